@@ -1,0 +1,130 @@
+#include "games/qb_gaminfo.h"
+
+#include <algorithm>
+
+#include "model/d_text.h"
+#include "model/qb_error.h"
+
+namespace qb {
+
+namespace {
+constexpr const char* kUnit = "qb_gaminfo";
+
+std::unique_ptr<TLevSol> ExactCopy(const TLevSol& s) {
+  auto copy = std::make_unique<TLevSol>(1);
+  copy->Assign(s, false);
+  return copy;
+}
+
+std::string Upper(const std::string& s) {
+  std::string u = s;
+  for (char& c : u) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return u;
+}
+}  // namespace
+
+void TGamInfo::NewInfo(const std::string& name, const std::string& author, int stars) {
+  DeleteSol(0);
+  FDone = false;
+  Init(name, author, stars);
+}
+
+bool TGamInfo::DeleteSol(int i) {
+  if (i == 0) {
+    bool any = false;
+    for (auto& s : FSols) {
+      any = any || s != nullptr;
+      s.reset();
+    }
+    FSolved = 0;
+    return any;
+  }
+  if (i < 1 || i > MaxLev || !FSols[i]) return false;
+  FSols[i].reset();
+  FSolved = static_cast<std::uint16_t>(FSolved & ~(1u << i));
+  return true;
+}
+
+void TGamInfo::Assign(const TGamInfo& other) {
+  TGamBase::Assign(other);
+  FDone = other.FDone;
+  DeleteSol(0);
+  for (int i = 1; i <= FNLev; ++i) {
+    if (other.FSols[i]) {
+      FSols[i] = ExactCopy(*other.FSols[i]);
+      FSolved = static_cast<std::uint16_t>(FSolved | (1u << i));
+    }
+  }
+}
+
+void TGamInfo::Put_Sol(const TLevSol* s, int i) {
+  Check(s != nullptr, "s=NIL in TGamInfo.Put_Sol()!", kUnit);
+  if (i < 1 || i > FNLev) return;
+  FSols[i] = ExactCopy(*s);
+  FSolved = static_cast<std::uint16_t>(FSolved | (1u << i));
+}
+
+void TGamInfo::Delete_Level(int i) {
+  DeleteSol(i);
+  Drop_Level();
+  for (int k = std::max(i, 1); k < MaxLev; ++k) {
+    FSols[k] = std::move(FSols[k + 1]);
+    const bool solved = FSols[k] != nullptr;
+    FSolved = static_cast<std::uint16_t>(solved ? FSolved | (1u << k) : FSolved & ~(1u << k));
+  }
+  FSols[MaxLev].reset();
+  FSolved = static_cast<std::uint16_t>(FSolved & ~(1u << MaxLev));
+}
+
+void TGamInfo::SwapLevels(int i, int j) {
+  if (i < 1 || i > MaxLev || j < 1 || j > MaxLev) return;
+  std::swap(FSols[i], FSols[j]);
+  const bool si = (FSolved >> i) & 1, sj = (FSolved >> j) & 1;
+  FSolved =
+      static_cast<std::uint16_t>((FSolved & ~((1u << i) | (1u << j))) | (sj << i) | (si << j));
+}
+
+void TGamInfo::Set_Replayed(int i) {
+  Check(i <= FNLev, "n>N_Lev in TGamInfo.Set_Replayed()!", kUnit);
+  FReplayed = static_cast<std::uint16_t>(FReplayed | (1u << i));
+}
+
+bool TGamInfo::SetDone(bool done) {
+  if (done == FDone) return false;
+  FDone = done;
+  return true;
+}
+
+int TGamInfo::WriteSols(TTextWriter& out) const {
+  int n = 0;
+  for (int i = 1; i <= MaxLev; ++i) {
+    if (!FSols[i]) continue;
+    FSols[i]->WriteSol(out, FGameName, i, FStars);
+    ++n;
+  }
+  return n;
+}
+
+std::string TGamInfo::SoleSolver() const {
+  std::string name;
+  int seen = 0;
+  for (int i = 1; i <= MaxLev; ++i) {
+    if (!FSols[i]) continue;
+    ++seen;
+    if (name.empty()) {
+      name = FSols[i]->Name();
+    } else if (FSols[i]->Name() != name) {
+      return "";
+    }
+  }
+  return seen < FNLev ? "" : name;
+}
+
+int TGamInfo::CompareNames(const TGamInfo& a, const TGamInfo& b) {
+  const int c = Upper(a.GameName()).compare(Upper(b.GameName()));
+  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+}  // namespace qb

@@ -1,0 +1,76 @@
+#pragma once
+// The program's exceptions, at the bottom of the include graph so every layer can raise them.
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace qb {
+
+// Message codes of the errors the game reports to the player.
+enum TErrorCode : std::uint16_t {
+  errUndefined = 0,
+  errCorruptedGame = 1,
+  errImpossible = 2,
+  errNoGames = 3,
+  errReadGame = 4,
+  errUnexpected = 5,
+  errWriteGame = 6,
+};
+
+// The message table: texts by code; a language file replaces them. Unknown codes give entry 0.
+class TMessageTable final {
+ public:
+  static TMessageTable& Instance();
+  const std::string& Text(std::uint16_t code) const;
+  void SetText(std::uint16_t code, std::string text);
+  void Reset();  // back to the built-in English texts
+
+ private:
+  TMessageTable();
+  std::string FTexts[7];
+};
+
+// A failure the player is told about, by message code (a damaged game file, a failed save...).
+class Error : public std::exception {
+ public:
+  // Takes the text the message table holds now, so the loaded language is honoured.
+  explicit Error(std::uint16_t code);
+  std::uint16_t Code() const { return FCode; }
+  const char* what() const noexcept override { return FMessage.c_str(); }
+
+ private:
+  std::uint16_t FCode;
+  std::string FMessage;
+};
+
+// A broken consistency rule inside the game: always checked, never expected.
+class InternalError : public std::logic_error {
+ public:
+  InternalError(const std::string& message, const std::string& unit)
+      : std::logic_error(message), FUnit(unit) {}
+  const std::string& Unit() const { return FUnit; }
+
+ private:
+  std::string FUnit;
+};
+
+// Ends an operation without telling the player anything.
+class Abort : public std::exception {
+ public:
+  const char* what() const noexcept override { return "Operation aborted"; }
+};
+
+// A failure of the runtime's input/output (a file that cannot be opened, a number that is not
+// one), kept apart from Error so callers can tell the two.
+class IoError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Raises InternalError with the given text unless the condition holds.
+inline void Check(bool condition, const char* message, const char* unit) {
+  if (!condition) throw InternalError(message, unit);
+}
+
+}  // namespace qb

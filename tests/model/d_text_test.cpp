@@ -1,0 +1,96 @@
+#include "model/d_text.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "model/qb_error.h"
+#include "support/temp_dir.h"
+
+namespace qb {
+namespace {
+
+TEST(TextReader, ReadsEveryKindOfLineEnd) {
+  TTextReader in("crlf\r\nlf\ncr\rlast");
+  std::string line;
+  std::vector<std::string> lines;
+  while (in.ReadLine(line)) lines.push_back(line);
+  EXPECT_EQ(lines, (std::vector<std::string>{"crlf", "lf", "cr", "last"}));
+  EXPECT_TRUE(in.Eof());
+  EXPECT_EQ(in.ReadLine(), "");
+}
+
+TEST(TextReader, EmptyLinesAreLinesButTheEndIsNot) {
+  TTextReader in("\r\n\r\n");
+  std::string line;
+  EXPECT_TRUE(in.ReadLine(line));
+  EXPECT_TRUE(in.ReadLine(line));
+  EXPECT_FALSE(in.ReadLine(line));
+}
+
+TEST(TextReader, CharactersReadLineEndsAsOneNewline) {
+  TTextReader in("a\r\nb");
+  std::string seen;
+  char c;
+  while (in.ReadChar(c)) seen += c;
+  EXPECT_EQ(seen, "a\nb");
+}
+
+TEST(TextReader, Numbers) {
+  struct Case {
+    const char* text;
+    bool ok;
+    std::int64_t value;
+    const char* rest;
+  };
+  const Case cases[] = {
+      {"  42 tail", true, 42, " tail"}, {"-7", true, -7, ""},        {"+5x", true, 5, "x"},
+      {"abc", false, 0, "abc"},         {"", false, 0, ""},          {"   \r\n9", false, 0, ""},
+      {"65537", true, 65537, ""},       {"4294967297", true, 1, ""},
+  };
+  for (const auto& c : cases) {
+    TTextReader in(c.text);
+    std::int64_t v = 0;
+    EXPECT_EQ(in.ReadNumber(v), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(v, c.value) << c.text;
+    }
+    EXPECT_EQ(in.ReadLine(), c.rest) << c.text;
+  }
+}
+
+TEST(TextWriter, EndsLinesWithCrLf) {
+  TTextWriter out;
+  out.WriteLine("a");
+  out.Write("b");
+  out.WriteLine("");
+  EXPECT_EQ(out.Text(), "a\r\nb\r\n");
+}
+
+TEST(ReplaceFile, WritesAndReplaces) {
+  test::TempDir dir;
+  const std::string path = dir.File("x.txt");
+  ReplaceFile(path, "one");
+  ReplaceFile(path, "two");
+  EXPECT_EQ(test::ReadAll(path), "two");
+  EXPECT_FALSE(std::filesystem::exists(path + ".tmp~"));
+}
+
+TEST(ReplaceFile, FailureLeavesTheOldContentAndNoTemporaryFile) {
+  test::TempDir dir;
+  // A folder in the way of the rename makes the write fail after the temporary file was made.
+  const std::string path = dir.File("busy");
+  std::filesystem::create_directory(path);
+  test::WriteAll(dir.File("busy/inside"), "kept");
+  EXPECT_THROW(ReplaceFile(path, "new"), IoError);
+  EXPECT_EQ(test::ReadAll(dir.File("busy/inside")), "kept");
+  EXPECT_FALSE(std::filesystem::exists(path + ".tmp~"));
+  EXPECT_THROW(ReplaceFile(dir.File("missing/folder.txt"), "x"), IoError);
+}
+
+TEST(TextReader, MissingFileIsAnInputOutputFailure) {
+  EXPECT_THROW(TTextReader::FromFile("/nonexistent/quimbo/file"), IoError);
+}
+
+}  // namespace
+}  // namespace qb

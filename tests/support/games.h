@@ -1,0 +1,29 @@
+#pragma once
+// Small games for the tests, built through the model itself.
+
+#include <string>
+
+#include "games/qb_mapset.h"
+#include "support/boards.h"
+
+namespace qb::test {
+
+// A level: a walled corridor with the hero, `food` pieces of food to the right.
+inline void CorridorLevel(TMap& m, const std::string& name, int food) {
+  m.SetName(name);
+  std::string row = "#H";
+  for (int i = 0; i < food; ++i) row += " +";
+  Draw(m, {"##########", row + "#", "##########"});
+}
+
+// A game of `levels` corridor levels, level i with i pieces of food.
+inline void MakeGame(TMapSet& g, const std::string& name, int levels, int stars = 2) {
+  g.NewGame(name, "Tester", stars);
+  for (int i = 1; i <= levels; ++i) {
+    TMap m;
+    CorridorLevel(m, "Level " + std::to_string(i), i);
+    g.AddLevelCopy(m);
+  }
+}
+
+}  // namespace qb::test
