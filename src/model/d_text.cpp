@@ -83,7 +83,10 @@ bool TTextReader::ReadNumber(std::int64_t& value) {
 }
 
 void ReplaceFile(const std::string& path, std::string_view contents) {
-  const std::string temp = path + ".tmp~";
+  ReplaceFileVia(path, path + ".tmp~", contents);
+}
+
+void ReplaceFileVia(const std::string& path, const std::string& temp, std::string_view contents) {
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) throw IoError("Cannot create " + temp + ": " + std::strerror(errno));
   std::size_t done = 0;

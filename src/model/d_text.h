@@ -52,5 +52,7 @@ class TTextWriter final {
 // Writes the bytes to a temporary file beside `path` and renames it over `path`, so a crash or
 // a full disk leaves the old file as it was. IoError on any failure.
 void ReplaceFile(const std::string& path, std::string_view contents);
+// The same through a temporary file of the given name.
+void ReplaceFileVia(const std::string& path, const std::string& temp, std::string_view contents);
 
 }  // namespace qb

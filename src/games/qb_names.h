@@ -1,0 +1,20 @@
+#pragma once
+// Names as they are stored: every name must survive its own save and reload, so the characters
+// that the file formats use as delimiters never get into one.
+
+#include <optional>
+#include <string>
+
+namespace qb {
+
+// Blanks and control characters trimmed from both ends, control characters inside turned into
+// blanks, and "|" (the field bar of solution lines) replaced by "!".
+std::string CleanName(const std::string& name);
+
+// A game name also loses leading "*" (they would read back as difficulty stars).
+std::string CleanGameName(const std::string& name);
+
+// A level name, or nothing when it would read back as the "END" line of a game file.
+std::optional<std::string> CleanLevelName(const std::string& name);
+
+}  // namespace qb
