@@ -17,4 +17,13 @@ std::string CleanGameName(const std::string& name);
 // A level name, or nothing when it would read back as the "END" line of a game file.
 std::optional<std::string> CleanLevelName(const std::string& name);
 
+// Blanks trimmed and runs of blanks collapsed; the first letter of each word capital and the rest
+// small, where words are separated by a blank, "&", "-" or ".". Letters are those of the
+// Windows-1252 character set the game's texts use.
+std::string ProperCase(const std::string& name);
+
+// Letter case in Windows-1252.
+char UpperCase1252(char c);
+char LowerCase1252(char c);
+
 }  // namespace qb

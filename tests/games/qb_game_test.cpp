@@ -310,5 +310,14 @@ TEST(Names, Cleaning) {
   EXPECT_EQ(CleanLevelName("ENDS").value_or("?"), "ENDS");
 }
 
+TEST(Names, ProperCase) {
+  EXPECT_EQ(ProperCase("  john   SMITH "), "John Smith");
+  EXPECT_EQ(ProperCase("McGregor"), "Mcgregor");
+  EXPECT_EQ(ProperCase("jean-luc o.neil&co"), "Jean-Luc O.Neil&Co");
+  EXPECT_EQ(ProperCase("\xE9MILE \xC9COLE"), "\xC9mile \xC9cole");
+  EXPECT_EQ(ProperCase("english"), "English");
+  EXPECT_EQ(ProperCase(""), "");
+}
+
 }  // namespace
 }  // namespace qb
