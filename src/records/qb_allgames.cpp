@@ -1,0 +1,141 @@
+#include "records/qb_allgames.h"
+
+#include <algorithm>
+
+#include "games/qb_names.h"
+#include "model/qb_error.h"
+
+namespace qb {
+
+TAllGames::TAllGames(const TFolders& folders, const TProgress& progress)
+    : TGameDB(folders, progress), FLogs(folders) {
+  Progress("Populating Log DB");
+  try {
+    FLogs.Load();  // on a damaged line the records before it stay
+  } catch (const InternalError& e) {
+    FStartupErrors.emplace_back(e.what());
+  }
+  Progress("Cleaning up Log DB");
+  try {
+    CleanUpLogs();
+  } catch (const InternalError& e) {
+    FStartupErrors.emplace_back(e.what());
+  }
+  Progress("Populating Hall of Champions");
+  RankChampions();
+  Progress("Initialization done.");
+}
+
+// No record may name a level without a best solution, nor beat that solution: a record claiming
+// fewer steps stands only for the solution's own holder, with the solution's steps.
+void TAllGames::CleanUpLogs() {
+  bool changed = false;
+  for (int i = FLogs.Count(); i >= 1; --i) {
+    TLog& r = FLogs.Log(i);
+    const TGamInfo* g = Find(r.GameName);
+    const TLevSol* best =
+        g != nullptr && r.Level >= 1 && r.Level <= g->N_Lev() ? g->Sol(r.Level) : nullptr;
+    if (best == nullptr || (r.Steps < best->Count() && r.Player != best->Name())) {
+      FLogs.Delete(i);
+      changed = true;
+    } else if (r.Steps < best->Count()) {
+      r.Steps = best->Count();
+      changed = true;
+    }
+  }
+  if (changed) FLogs.Save();
+}
+
+void TAllGames::Add_Log(const TGamInfo* game, const std::string& player, int level, int seconds,
+                        int steps) {
+  Check(game != nullptr, "g=NIL in TAllGames.Add_Log()!", "qb_allgames");
+  TLog record;
+  record.Player = player;
+  record.GameName = game->GameName();
+  record.Level = static_cast<std::uint8_t>(level);
+  record.Seconds = static_cast<std::uint16_t>(seconds);
+  record.Steps = static_cast<std::uint16_t>(steps);
+  FLogs.Add(record);
+}
+
+bool TAllGames::NewSolution(const TLevSol& sol, const std::string& game, int level) {
+  if (!MergeSolution(sol, game, level, false)) return false;
+  SaveSolutions();
+  RankChampions();
+  return true;
+}
+
+bool TAllGames::DeleteSolution(const std::string& name, int level) {
+  const bool removed = TGameDB::DeleteSolution(name, level);
+  RankChampions();
+  FLogs.DeleteGame(name, level);
+  return removed;
+}
+
+bool TAllGames::RenameGame(const std::string& oldName, const std::string& newName, int stars) {
+  const TGamInfo* renamed = Find(oldName);
+  const TGamInfo* other = Find(newName);
+  // The records of a game this one replaces are not this game's.
+  if (renamed != nullptr && other != nullptr && other != renamed) FLogs.DeleteGame(newName, 0);
+  const bool changed = TGameDB::RenameGame(oldName, newName, stars);
+  FLogs.RenameGame(oldName, newName);
+  return changed;
+}
+
+int TAllGames::MaxLevel(const std::string& game, const std::string& player) const {
+  const std::string key = CleanGameName(game), who = CleanName(player);
+  int level = 0;
+  for (int i = 1; i <= FLogs.Count(); ++i) {
+    const TLog& r = FLogs.Log(i);
+    if (r.GameName == key && r.Player == who) level = std::max<int>(level, r.Level);
+  }
+  return level;
+}
+
+void TAllGames::DeletePlayer(const std::string& player) {
+  FLogs.DeletePlayer(player);
+  FLogs.Save();
+}
+
+void TAllGames::ListPlayers(std::vector<std::string>& players) const {
+  players.clear();
+  for (int i = 1; i <= FLogs.Count(); ++i) {
+    const std::string& p = FLogs.Log(i).Player;
+    if (std::find(players.begin(), players.end(), p) == players.end()) players.push_back(p);
+  }
+}
+
+void TAllGames::ListGames(bool done, int stars, std::vector<std::string>& games) const {
+  games.clear();
+  for (int i = 1; i <= Count(); ++i) {
+    const TGamInfo& g = Game(i);
+    if (g.Stars() == stars && g.Done() == done) games.push_back(g.GameName());
+  }
+}
+
+void TAllGames::MarkFinished(const std::string& player) {
+  SetFinished(false, "", 0);
+  const std::string who = CleanName(player);
+  for (int i = 1; i <= FLogs.Count(); ++i) {
+    const TLog& r = FLogs.Log(i);
+    if (r.Player != who) continue;
+    TGamInfo* g = Find(r.GameName);
+    if (g != nullptr && r.Level == g->N_Lev()) g->SetDone(true);
+  }
+}
+
+void TAllGames::RankChampions() {
+  FChamps.Clear();
+  for (int i = 1; i <= Count(); ++i) {
+    const TGamInfo& g = Game(i);
+    for (int level = 1; level <= g.N_Lev(); ++level) {
+      const TLevSol* s = g.Sol(level);
+      FChamps.Entry(s != nullptr ? s->Name() : std::string()).AddLevel(g.Stars());
+    }
+    const std::string whole = g.SoleSolver();
+    if (!whole.empty()) FChamps.Entry(whole).AddWholeGame(g.N_Lev(), g.Stars());
+  }
+  FChamps.Sort();
+}
+
+}  // namespace qb

@@ -1,0 +1,25 @@
+#include "records/qb_champdb.h"
+
+#include <algorithm>
+
+#include "model/qb_error.h"
+
+namespace qb {
+
+const TChamp& TChampDB::Champ(int i) const {
+  Check(i >= 1 && i <= Count(), "Bad i in TChampDB.Champ()!", "qb_champdb");
+  return FChamps[static_cast<std::size_t>(i - 1)];
+}
+
+TChamp& TChampDB::Entry(const std::string& name) {
+  for (TChamp& c : FChamps) {
+    if (c.Name() == name) return c;
+  }
+  return FChamps.emplace_back(name);
+}
+
+void TChampDB::Sort() {
+  if (FChamps.size() > 1) std::sort(FChamps.begin(), FChamps.end(), RanksAbove);
+}
+
+}  // namespace qb

@@ -1,0 +1,28 @@
+#pragma once
+// The Hall of Champions: the players ranked by the best solutions they hold. Rebuilt from the
+// solution database, never stored.
+
+#include <string>
+#include <vector>
+
+#include "records/QB_Champ.h"
+
+namespace qb {
+
+// The ranked list of champions, numbered from 1; at most one entry per name.
+class TChampDB final {
+ public:
+  int Count() const { return static_cast<int>(FChamps.size()); }
+  // The entry at position i, 1..Count.
+  const TChamp& Champ(int i) const;
+  // The entry of that name, appended with nothing counted when there is none yet.
+  TChamp& Entry(const std::string& name);
+  void Clear() { FChamps.clear(); }
+  // Orders the list by the ranking rule; entries equal by it keep no particular order.
+  void Sort();
+
+ private:
+  std::vector<TChamp> FChamps;
+};
+
+}  // namespace qb

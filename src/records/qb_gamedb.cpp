@@ -1,0 +1,373 @@
+#include "records/qb_gamedb.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "games/qb_mapset.h"
+#include "games/qb_names.h"
+#include "model/d_text.h"
+#include "model/qb_error.h"
+
+namespace qb {
+
+namespace {
+constexpr const char* kUnit = "qb_gamedb";
+
+// Checksums of solution lines are trusted from this file version on (2.53).
+constexpr int kChecksumVersion = 253;
+
+namespace fs = std::filesystem;
+
+// The names of the regular files in the folder that end with the extension, in name order so
+// that start-up does the same on every machine. Empty when the folder cannot be listed.
+std::vector<std::string> FilesWithExtension(const std::string& folder, const std::string& ext) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  fs::directory_iterator it(folder.empty() ? fs::path(".") : fs::path(folder), ec);
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    std::error_code type_ec;
+    if (!it->is_regular_file(type_ec)) continue;
+    const std::string name = it->path().filename().string();
+    if (name.size() >= ext.size() && name.compare(name.size() - ext.size(), ext.size(), ext) == 0) {
+      names.push_back(name);
+    }
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// "Version 2.53" gives 253: the text after the word, without its point, first three digits.
+// Anything else gives 0.
+int VersionNumber(const std::string& line) {
+  std::string s = line.size() > 8 ? line.substr(8) : std::string();
+  if (s.size() >= 2) s.erase(1, 1);
+  s = s.substr(0, 3);
+  if (s.empty()) return 0;
+  int v = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return 0;
+    v = v * 10 + (c - '0');
+  }
+  return v;
+}
+
+// Reads up to the next bar; false when the line ends first.
+bool ReadBarField(TTextReader& in, std::string& field) {
+  field.clear();
+  char c;
+  while (in.ReadChar(c)) {
+    if (c == '|') return true;
+    if (c == '\n') return false;
+    field.push_back(c);
+  }
+  return false;
+}
+
+// An exact-size copy of the solution under the given holder name.
+std::unique_ptr<TLevSol> CopyAs(const TLevSol& sol, const std::string& holder) {
+  auto copy = std::make_unique<TLevSol>(1);
+  copy->Assign(sol, false);
+  copy->SetName(holder);
+  return copy;
+}
+}  // namespace
+
+TGameDB::TGameDB(const TFolders& folders, const TProgress& progress)
+    : FFolders(folders), FProgress(progress) {
+  Progress("Building game DB...");
+  ScanGames();
+  Progress("Loading solutions...");
+  bool read = false;
+  ReadSolutionFile(SolutionPath(), false, read);
+  UpdateSolutions();
+}
+
+TGameDB::~TGameDB() = default;
+
+TGamInfo& TGameDB::Game(int i) {
+  Check(i >= 1 && i <= Count(), "Bad i in TGameDB.Game()!", kUnit);
+  return *FGames[static_cast<std::size_t>(i - 1)];
+}
+
+const TGamInfo& TGameDB::Game(int i) const {
+  Check(i >= 1 && i <= Count(), "Bad i in TGameDB.Game()!", kUnit);
+  return *FGames[static_cast<std::size_t>(i - 1)];
+}
+
+TGamInfo* TGameDB::Find(const std::string& name) {
+  const std::string key = CleanGameName(name);
+  for (auto& g : FGames) {
+    if (g->GameName() == key) return g.get();
+  }
+  return nullptr;
+}
+
+const TGamInfo* TGameDB::Find(const std::string& name) const {
+  return const_cast<TGameDB*>(this)->Find(name);
+}
+
+int TGameDB::LevelTotal() const {
+  int n = 0;
+  for (const auto& g : FGames) n += g->N_Lev();
+  return n;
+}
+
+void TGameDB::AddGame(const TGamInfo& game) {
+  const std::string name = CleanGameName(game.GameName());
+  TGamInfo* entry = Find(name);
+  if (entry == nullptr) {
+    FGames.push_back(std::make_unique<TGamInfo>());
+    entry = FGames.back().get();
+  }
+  if (entry != &game) entry->Assign(game);
+  entry->SetGameName(name);
+  // Holder names go into solution lines too, so they must read back the same.
+  for (int i = 1; i <= MaxLev; ++i) {
+    const TLevSol* s = entry->Sol(i);
+    if (s == nullptr || CleanName(s->Name()) == s->Name()) continue;
+    const auto copy = CopyAs(*s, CleanName(s->Name()));
+    entry->Put_Sol(copy.get(), i);
+  }
+}
+
+const TLevSol* TGameDB::Solution(const std::string& name, int level) const {
+  const TGamInfo* g = Find(name);
+  return g == nullptr ? nullptr : g->Sol(level);
+}
+
+std::uint16_t TGameDB::SolvedSet(const std::string& name) const {
+  const TGamInfo* g = Find(name);
+  return g == nullptr ? 0 : g->Solved();
+}
+
+bool TGameDB::MergeSolution(const TLevSol& sol, const std::string& name, int level, bool master) {
+  return Merge(&sol, sol.Count(), sol.Name(), name, level, master);
+}
+
+// `sol` is null for a withdrawal line, which carries no moves.
+bool TGameDB::Merge(const TLevSol* sol, std::uint32_t steps, const std::string& holder,
+                    const std::string& name, int level, bool master) {
+  FImproved = false;
+  FPrevSteps = 0;
+  FPrevHolder.clear();
+  TGamInfo* g = Find(name);
+  if (g == nullptr || level < 1 || level > g->N_Lev()) return false;
+  // A solution without steps would be written as a line that never reads back.
+  if (steps == 0) return false;
+  const std::string who = CleanName(holder);
+  const TLevSol* stored = g->Sol(level);
+  if (stored == nullptr) {
+    if (sol == nullptr || steps >= kRemovalSteps) return false;
+    g->Put_Sol(CopyAs(*sol, who).get(), level);
+    return true;
+  }
+  if (steps == stored->Count() + kRemovalSteps && who == stored->Name()) {
+    g->DeleteSol(level);
+    return true;
+  }
+  if (sol == nullptr || steps >= kRemovalSteps) return false;
+  // A master update wins a tie against another holder; otherwise the stored one stays.
+  const std::uint32_t tie = master && who != stored->Name() ? 1 : 0;
+  if (steps >= stored->Count() + tie) return false;
+  FImproved = true;
+  FPrevSteps = stored->Count();
+  FPrevHolder = stored->Name();
+  g->Put_Sol(CopyAs(*sol, who).get(), level);
+  return true;
+}
+
+void TGameDB::Sort() {
+  std::sort(FGames.begin(), FGames.end(),
+            [](const auto& a, const auto& b) { return TGamInfo::CompareNames(*a, *b) < 0; });
+}
+
+bool TGameDB::SaveSolutions() {
+  Sort();
+  TTextWriter out;
+  out.WriteLine(std::string("Version ") + kGameVersion);
+  for (const auto& g : FGames) g->WriteSols(out);
+  try {
+    ReplaceFile(SolutionPath(), out.Text());
+  } catch (const IoError&) {
+    return false;
+  }
+  return true;
+}
+
+bool TGameDB::DeleteSolution(const std::string& name, int level) {
+  TGamInfo* g = Find(name);
+  if (g == nullptr) return false;
+  g->SetDone(false);
+  const bool removed = g->DeleteSol(level);
+  if (removed) SaveSolutions();
+  return removed;
+}
+
+bool TGameDB::RenameGame(const std::string& oldName, const std::string& newName, int stars) {
+  TGamInfo* g = Find(oldName);
+  if (g == nullptr) return false;
+  const std::string name = CleanGameName(newName);
+  // The game takes the place of another game of that name: one entry per name.
+  const TGamInfo* other = Find(name);
+  const bool replaced = other != nullptr && other != g;
+  const bool otherSolved = replaced && other->Solved() != 0;
+  if (replaced) RemoveEntry(other);
+  const bool changed = replaced || g->GameName() != name || g->Stars() != stars;
+  g->SetGameName(name);
+  g->SetStars(stars);
+  // Otherwise the other game's solutions would come back under this name at the next start.
+  if (otherSolved) SaveSolutions();
+  return changed;
+}
+
+void TGameDB::RemoveEntry(const TGamInfo* entry) {
+  std::erase_if(FGames, [entry](const auto& g) { return g.get() == entry; });
+}
+
+void TGameDB::SetFinished(bool value, const std::string& name, int level) {
+  if (name.empty()) {
+    for (auto& g : FGames) g->SetDone(value);
+    return;
+  }
+  TGamInfo* g = Find(name);
+  if (g != nullptr && (level == 0 || level == g->N_Lev())) g->SetDone(value);
+}
+
+bool TGameDB::Export(const std::string& fileName, const std::string& text) {
+  // The solution database itself is never overwritten by an export of that name.
+  if (fileName == kSolutionFile) return false;
+  try {
+    ReplaceFile(FFolders.Data + fileName, text);
+  } catch (const IoError&) {
+    return false;
+  }
+  return true;
+}
+
+int TGameDB::ExportGameSolutions(const std::string& name) {
+  const TGamInfo* g = Find(name);
+  if (g == nullptr) return 0;
+  TTextWriter out;
+  const int n = g->WriteSols(out);
+  return Export(GameFileName(g->GameName(), ".sol"), out.Text()) ? n : 0;
+}
+
+int TGameDB::ExportPlayerSolutions(const std::string& player) {
+  const std::string who = CleanName(player);
+  TTextWriter out;
+  int n = 0;
+  for (const auto& g : FGames) {
+    for (int i = 1; i <= MaxLev; ++i) {
+      const TLevSol* s = g->Sol(i);
+      if (s == nullptr || s->Name() != who) continue;
+      s->WriteSol(out, g->GameName(), i, g->Stars());
+      ++n;
+    }
+  }
+  return Export(GameFileName(who, ".sol"), out.Text()) ? n : 0;
+}
+
+void TGameDB::ScanGames() {
+  for (const std::string& file : FilesWithExtension(FFolders.Games, ".qbg")) {
+    TGamInfo header;
+    try {
+      TTextReader in = TTextReader::FromFile(FFolders.Games + file);
+      bool newer = false;
+      header.ReadHeader(in, newer, false);
+    } catch (const IoError&) {
+      continue;  // a damaged file hides only itself, not the games after it
+    }
+    if (header.N_Lev() == 0) continue;
+    const std::string name = CleanGameName(header.GameName());
+    if (name.empty()) continue;
+    const std::string expected = GameFileName(name, ".qbg");
+    if (expected != file) {
+      const fs::path from = FFolders.Games + file, to = FFolders.Games + expected;
+      std::error_code ec;
+      // Never over another game's file; only a change of letter case may rename onto itself.
+      if (fs::exists(to, ec) && !fs::equivalent(from, to, ec)) continue;
+      fs::rename(from, to, ec);
+      if (ec) continue;
+    }
+    header.SetGameName(name);
+    AddGame(header);
+  }
+  Sort();
+}
+
+int TGameDB::ReadSolutionFile(const std::string& path, bool master, bool& read) {
+  read = false;
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return 0;
+  try {
+    TTextReader whole = TTextReader::FromFile(path);
+    read = true;
+    int taken = 0;
+    std::string line;
+    if (!whole.ReadLine(line)) return 0;
+    int version = 0;
+    if (line.rfind("Version", 0) == 0) {
+      version = VersionNumber(line);
+    } else {
+      ReadSolutionLine(line, false, master, taken);
+    }
+    const bool verify = version >= kChecksumVersion;
+    // One line at a time: a damaged line can never take the lines after it along.
+    while (whole.ReadLine(line)) ReadSolutionLine(line, verify, master, taken);
+    return taken;
+  } catch (const IoError&) {
+    return 0;
+  }
+}
+
+void TGameDB::ReadSolutionLine(const std::string& line, bool verify, bool master, int& taken) {
+  if (line.empty()) return;
+  // The step count tells a solution from a withdrawal line, which carries no moves.
+  TTextReader probe(line);
+  char c = '\n';
+  probe.ReadChar(c);
+  const int level = c - '0';
+  probe.ReadChar(c);
+  std::int64_t number = 0;
+  if (!probe.ReadNumber(number)) return;
+  const auto steps = static_cast<std::uint16_t>(number);
+  if (steps == 0) return;
+  if (!probe.ReadChar(c) || c != ' ') return;
+  if (steps > kRemovalSteps) {
+    std::string holder, name;
+    if (!ReadBarField(probe, holder) || !ReadBarField(probe, name)) return;
+    if (Merge(nullptr, steps, holder, name, level, master)) ++taken;
+    return;
+  }
+  TTextReader in(line);
+  TLevSol sol;
+  std::string name;
+  int readLevel = 0, stars = 0;
+  try {
+    if (!sol.ReadSol(in, verify, name, readLevel, stars)) return;
+  } catch (const Abort&) {
+    return;
+  } catch (const IoError&) {
+    return;
+  }
+  if (MergeSolution(sol, name, readLevel, master)) ++taken;
+}
+
+void TGameDB::UpdateSolutions() {
+  const std::vector<std::string> updates = FilesWithExtension(FFolders.Data, ".sox");
+  if (updates.empty()) return;
+  Progress("Updating solutions...");
+  for (const std::string& file : updates) {
+    const std::string path = FFolders.Data + file;
+    bool read = false;
+    const int taken = ReadSolutionFile(path, file == kMasterUpdateFile, read);
+    if (!read) continue;  // kept for the next start
+    // An update whose solutions could not be saved stays, so they are not lost.
+    if (taken > 0 && !SaveSolutions()) continue;
+    std::error_code ec;
+    fs::remove(path, ec);
+  }
+}
+
+}  // namespace qb

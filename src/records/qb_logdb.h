@@ -1,0 +1,73 @@
+#pragma once
+// The players' results, one record per player, game and level, kept in the hall-of-fame file
+// "quimbo.hof" of the data folder.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "games/qb_folders.h"
+
+namespace qb {
+
+inline constexpr const char* kHallOfFameFile = "quimbo.hof";
+
+// One player's result on one level: the fewest steps, with the seconds of that attempt.
+struct TLog {
+  std::string Player;
+  std::string GameName;
+  std::uint16_t Seconds = 0;
+  std::uint16_t Steps = 0;
+  std::uint8_t Level = 0;
+};
+
+// The list of player records in file order; at most one record per game, level and player.
+class TLogDB final {
+ public:
+  // An empty list; Load reads the file.
+  explicit TLogDB(const TFolders& folders);
+
+  // Reads "quimbo.hof"; a missing file gives an empty list. A line whose numbers cannot be read
+  // ends reading with InternalError "Error in TLogDB.Load()"; the records before it stay.
+  void Load();
+  // Rewrites the file; InternalError "Error in TLogDB.Save()" when it cannot be written, and
+  // then the old file is left as it was.
+  void Save() const;
+
+  int Count() const { return static_cast<int>(FLogs.size()); }
+  // The record at position i, 1..Count.
+  const TLog& Log(int i) const;
+  TLog& Log(int i);
+
+  // Takes the record when its key is new or it has fewer steps than the stored one (replacing
+  // all its fields); true when taken. Does not save.
+  bool Merge(const TLog& record);
+  // Merges a player's new result and saves when it was taken.
+  void Add(const TLog& record);
+  // Removes record i. Does not save.
+  void Delete(int i);
+
+  // The fewest steps on a level with the player who made them (the earlier record on a tie);
+  // 0, with the holder left as it was, when nobody has a record.
+  std::uint16_t Best(const std::string& game, int level, std::string& holder) const;
+  // The player's steps on a level, 0 when there is no record.
+  std::uint16_t StepsOf(const std::string& game, int level, const std::string& player) const;
+  // Removes the records of a level of the game (0: of all levels) and saves when something went;
+  // true when something was removed.
+  bool DeleteGame(const std::string& game, int level);
+  // Removes the player's records. Does not save.
+  void DeletePlayer(const std::string& player);
+  // The game's records take the new name (the shorter of two records of one key stays); saves
+  // when something changed.
+  void RenameGame(const std::string& oldName, const std::string& newName);
+
+  std::string Path() const { return FFolders.Data + kHallOfFameFile; }
+
+ private:
+  TLog* FindKey(const std::string& game, int level, const std::string& player);
+
+  TFolders FFolders;
+  std::vector<TLog> FLogs;
+};
+
+}  // namespace qb

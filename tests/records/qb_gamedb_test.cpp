@@ -1,0 +1,416 @@
+#include "records/qb_gamedb.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "games/qb_mapset.h"
+#include "model/qb_error.h"
+#include "records_fixture.h"
+
+namespace qb {
+namespace {
+
+using test::MakeSol;
+using test::SolLine;
+
+// What a level holds: "57 Ann", or "-" when it has no solution.
+std::string Held(const TGameDB& db, const std::string& game, int level) {
+  const TLevSol* s = db.Solution(game, level);
+  return s == nullptr ? "-" : std::to_string(s->Count()) + " " + s->Name();
+}
+
+std::vector<std::string> Names(const TGameDB& db) {
+  std::vector<std::string> names;
+  for (int i = 1; i <= db.Count(); ++i) names.push_back(db.Game(i).GameName());
+  return names;
+}
+
+class GameDB : public test::RecordsFixture {
+ protected:
+  // Alpha (3 levels, 2 stars) and Beta (2 levels, 1 star).
+  void TwoGames() {
+    AddGameFile("Alpha", 3, 2);
+    AddGameFile("Beta", 2, 1);
+  }
+  std::vector<std::string> texts;
+  TProgress progress = [this](const std::string& t) { texts.push_back(t); };
+};
+
+TEST_F(GameDB, ScanSortsByNameIgnoringCaseAndSkipsGamesWithoutLevels) {
+  AddGameFile("zeta", 1);
+  AddGameFile("Alpha", 2);
+  AddGameFile("beta", 3);
+  TMapSet empty;
+  empty.NewGame("Empty", "Me", 1);
+  test::WriteAll(folders.Games + "empty.qbg", empty.GameText());
+  test::WriteAll(folders.Games + "notes.txt", "not a game");
+  TGameDB db(folders, progress);
+  EXPECT_EQ(Names(db), (std::vector<std::string>{"Alpha", "beta", "zeta"}));
+  EXPECT_EQ(db.LevelTotal(), 6);
+  EXPECT_EQ(db.Find("Alpha")->N_Lev(), 2);
+  EXPECT_EQ(db.Find("alpha"), nullptr);  // names are compared exactly
+  EXPECT_EQ(texts, (std::vector<std::string>{"Building game DB...", "Loading solutions..."}));
+}
+
+TEST_F(GameDB, MisnamedGameFileIsRenamedAfterItsGame) {
+  AddGameFile("My Game", 2, 2, "My Game.qbg");
+  TGameDB db(folders);
+  EXPECT_TRUE(GameFileExists("my_game.qbg"));
+  EXPECT_FALSE(GameFileExists("My Game.qbg"));
+  ASSERT_NE(db.Find("My Game"), nullptr);
+}
+
+TEST_F(GameDB, twoFilesOfOneGameNeverOverwriteEachOther) {
+  AddGameFile("Alpha", 3, 2, "alpha.qbg");
+  AddGameFile("Alpha", 5, 4, "copy.qbg");
+  const std::string copy = test::ReadAll(folders.Games + "copy.qbg");
+  TGameDB db(folders);
+  EXPECT_EQ(db.Count(), 1);
+  EXPECT_EQ(db.Find("Alpha")->N_Lev(), 3);
+  // The second file could not take its proper name, so it stays out, untouched.
+  EXPECT_EQ(test::ReadAll(folders.Games + "copy.qbg"), copy);
+}
+
+TEST_F(GameDB, damagedGameHeaderHidesOnlyItsOwnGame) {
+  AddGameFile("Alpha", 1);
+  test::WriteAll(folders.Games + "broken.qbg", "Broken\r\nMe\r\nnot a number\r\n");
+  AddGameFile("Zeta", 1);
+  TGameDB db(folders);
+  EXPECT_EQ(Names(db), (std::vector<std::string>{"Alpha", "Zeta"}));
+}
+
+TEST_F(GameDB, MissingFoldersGiveAnEmptyCatalogue) {
+  folders.Games += "missing/";
+  folders.Data += "missing/";
+  TGameDB db(folders);
+  EXPECT_EQ(db.Count(), 0);
+  EXPECT_EQ(db.LevelTotal(), 0);
+}
+
+TEST_F(GameDB, ChecksumsAreVerifiedFromVersion253On) {
+  std::string bad = SolLine(1, 2, "Ann", "Alpha", "3R");
+  bad.replace(bad.rfind(' ') + 1, std::string::npos, "1\r\n");
+  const std::string good = SolLine(2, 2, "Bob", "Alpha", "4L");
+  struct Case {
+    std::string head;
+    bool badTaken;
+  };
+  const Case cases[] = {
+      {"", true},                   // first line read as a solution line
+      {"Version 2.52\r\n", true},   // older files carry no usable checksum
+      {"Version 2.53\r\n", false},  // from here on a wrong checksum drops the line
+      {"Version 3.00\r\n", false},
+      {"Version x.yz\r\n", true},  // no version number
+  };
+  AddGameFile("Alpha", 3);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.head);
+    WriteData("quimbo.sol", c.head + bad + good);
+    TGameDB db(folders);
+    EXPECT_EQ(Held(db, "Alpha", 1), c.badTaken ? "3 Ann" : "-");
+    EXPECT_EQ(Held(db, "Alpha", 2), "4 Bob");
+  }
+}
+
+TEST_F(GameDB, damagedSolutionLinesDropOnlyThemselves) {
+  TwoGames();
+  const std::string lines[] = {
+      "1B 0 Zed|Alpha|R 0",         // no steps
+      "1B 3 Zed|Alpha 3R 0",        // one bar missing
+      "1B 3 ZedAlpha3R 0",          // both bars missing
+      "1B 3 Zed|Alpha|3R",          // no blank and checksum after the moves
+      "1B 3Zed|Alpha|3R 0",         // no blank after the step count
+      "1B x Zed|Alpha|3R 0",        // step count not a number
+      "1B 4096 Zed|Alpha|5000R 0",  // moves beyond what a solution holds
+      "1B 5000 Zed|Alpha|5000R 0",  // step count beyond it
+      "1B 10000 Zed|Alpha|R 0",     // never stored
+      "1B 10005 Zed|Alpha|",        // withdrawal of nothing stored
+      "1B 3 Zed|Gamma|3R 0",        // unknown game
+      "4B 3 Zed|Alpha|3R 0",        // level outside the game
+      "",                           // empty line
+  };
+  std::string text = "Version 2.00\r\n";
+  for (const std::string& l : lines) text += l + "\r\n";
+  text += SolLine(2, 2, "Ann", "Alpha", "5U") + SolLine(1, 1, "Bob", "Beta", "2D");
+  WriteData("quimbo.sol", text);
+  TGameDB db(folders);
+  EXPECT_EQ(Held(db, "Alpha", 1), "-");
+  EXPECT_EQ(Held(db, "Alpha", 2), "5 Ann");
+  EXPECT_EQ(Held(db, "Beta", 1), "2 Bob");
+  EXPECT_EQ(db.SolvedSet("Alpha"), 1u << 2);
+}
+
+TEST_F(GameDB, MergeRule) {
+  struct Case {
+    const char* what;
+    std::string stored;  // holder and moves of the stored solution, or empty
+    std::string holder, moves;
+    bool master;
+    bool taken;
+    std::string after;
+    bool improved;
+  };
+  const Case cases[] = {
+      {"first solution", "", "Ann", "57R", false, true, "57 Ann", false},
+      {"shorter wins", "Ann 57R", "Bob", "56R", false, true, "56 Bob", true},
+      {"equal stays", "Ann 57R", "Bob", "57L", false, false, "57 Ann", false},
+      {"master wins a tie", "Ann 57R", "Bob", "57L", true, true, "57 Bob", true},
+      {"master tie of the holder", "Ann 57R", "Ann", "57L", true, false, "57 Ann", false},
+      {"master longer", "Ann 57R", "Bob", "58L", true, false, "57 Ann", false},
+      {"withdrawal", "Ann 57R", "Ann", "10057R", false, true, "-", false},
+      {"withdrawal by another", "Ann 57R", "Bob", "10057R", true, false, "57 Ann", false},
+      {"withdrawal wrong count", "Ann 57R", "Ann", "10056R", false, false, "57 Ann", false},
+      {"10000 never stored", "", "Ann", "10000R", true, false, "-", false},
+      {"above 10000 never stored", "", "Ann", "10001R", true, false, "-", false},
+      {"no steps", "", "Ann", "", false, false, "-", false},
+  };
+  AddGameFile("Alpha", 3);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TGameDB db(folders);
+    if (!c.stored.empty()) {
+      const std::size_t blank = c.stored.find(' ');
+      ASSERT_TRUE(db.MergeSolution(MakeSol(c.stored.substr(0, blank), c.stored.substr(blank + 1)),
+                                   "Alpha", 2, false));
+    }
+    TLevSol sol(20000);  // room for the long step counts of the table
+    sol.SetName(c.holder);
+    sol.SetMovesText(c.moves);
+    EXPECT_EQ(db.MergeSolution(sol, "Alpha", 2, c.master), c.taken);
+    EXPECT_EQ(Held(db, "Alpha", 2), c.after);
+    EXPECT_EQ(db.Improved(), c.improved);
+    EXPECT_EQ(db.PrevSteps(), c.improved ? 57 : 0);
+    EXPECT_EQ(db.PrevHolder(), c.improved ? "Ann" : "");
+  }
+}
+
+TEST_F(GameDB, MergeRefusesUnknownGamesAndLevelsAndResetsTheLastReplacement) {
+  TwoGames();
+  TGameDB db(folders);
+  ASSERT_TRUE(db.MergeSolution(MakeSol("Ann", "9R"), "Alpha", 1, false));
+  ASSERT_TRUE(db.MergeSolution(MakeSol("Bob", "8R"), "Alpha", 1, false));
+  EXPECT_TRUE(db.Improved());
+  EXPECT_FALSE(db.MergeSolution(MakeSol("Bob", "8R"), "Gamma", 1, false));
+  EXPECT_FALSE(db.Improved());
+  EXPECT_EQ(db.PrevHolder(), "");
+  EXPECT_FALSE(db.MergeSolution(MakeSol("Bob", "8R"), "Alpha", 0, false));
+  EXPECT_FALSE(db.MergeSolution(MakeSol("Bob", "8R"), "Alpha", 4, false));
+  // The stored copy is exactly the size of the solution and keeps the moves.
+  const TLevSol* s = db.Solution("Alpha", 1);
+  EXPECT_EQ(s->Capacity(), 8);
+  EXPECT_EQ(s->MovesText(), "8R");
+  EXPECT_EQ(db.Solution("Gamma", 1), nullptr);
+  EXPECT_EQ(db.SolvedSet("Gamma"), 0);
+}
+
+TEST_F(GameDB, SaveWritesVersionLineAndSortedLinesAndReadsBack) {
+  TwoGames();
+  TGameDB db(folders);
+  AddGameFile("aardvark", 1, 0);
+  TMapSet extra;
+  test::MakeGame(extra, "aardvark", 1, 0);
+  db.AddGame(extra);  // appended at the end until the next save sorts
+  db.MergeSolution(MakeSol("Ann", "2RU"), "Beta", 2, false);
+  db.MergeSolution(MakeSol("Bob", "L"), "Alpha", 3, false);
+  db.MergeSolution(MakeSol("Cy", "3D"), "Alpha", 1, false);
+  db.MergeSolution(MakeSol("Di", "U"), "aardvark", 1, false);
+  ASSERT_TRUE(db.SaveSolutions());
+  EXPECT_EQ(Names(db), (std::vector<std::string>{"aardvark", "Alpha", "Beta"}));
+  const std::string expected = "Version 3.00\r\n" + SolLine(1, 0, "Di", "aardvark", "U") +
+                               SolLine(1, 2, "Cy", "Alpha", "3D") +
+                               SolLine(3, 2, "Bob", "Alpha", "L") +
+                               SolLine(2, 1, "Ann", "Beta", "2RU");
+  EXPECT_EQ(ReadData("quimbo.sol"), expected);
+  TGameDB again(folders);
+  EXPECT_EQ(Held(again, "aardvark", 1), "1 Di");
+  EXPECT_EQ(Held(again, "Alpha", 1), "3 Cy");
+  EXPECT_EQ(Held(again, "Alpha", 3), "1 Bob");
+  EXPECT_EQ(again.Solution("Beta", 2)->MovesText(), "2RU");
+}
+
+TEST_F(GameDB, failedSaveLeavesTheOldSolutionFile) {
+  TwoGames();
+  const std::string old = "Version 3.00\r\n" + SolLine(1, 2, "Ann", "Alpha", "9R");
+  WriteData("quimbo.sol", old);
+  TGameDB db(folders);
+  ASSERT_TRUE(db.MergeSolution(MakeSol("Bob", "3R"), "Alpha", 1, false));
+  BlockRewrite("quimbo.sol");
+  EXPECT_FALSE(db.SaveSolutions());
+  EXPECT_EQ(ReadData("quimbo.sol"), old);
+}
+
+TEST_F(GameDB, UpdateFilesAreMergedAndDeleted) {
+  TwoGames();
+  WriteData("quimbo.sol", "Version 3.00\r\n" + SolLine(1, 2, "Ann", "Alpha", "57R") +
+                              SolLine(2, 2, "Ann", "Alpha", "57R") +
+                              SolLine(3, 2, "Ann", "Alpha", "57R"));
+  // Ties by another holder: only the master update file wins them.
+  WriteData("quimbo.sox", SolLine(1, 2, "Bob", "Alpha", "57L"));
+  WriteData("other.sox", SolLine(2, 2, "Bob", "Alpha", "57L") + "3B 10057 Ann|Alpha|\r\n" +
+                             SolLine(1, 1, "Cy", "Beta", "4D"));
+  WriteData("useless.sox", SolLine(1, 2, "Eve", "Alpha", "99R"));
+  TGameDB db(folders, progress);
+  EXPECT_EQ(texts.back(), "Updating solutions...");
+  EXPECT_EQ(Held(db, "Alpha", 1), "57 Bob");
+  EXPECT_EQ(Held(db, "Alpha", 2), "57 Ann");
+  EXPECT_EQ(Held(db, "Alpha", 3), "-");
+  EXPECT_EQ(Held(db, "Beta", 1), "4 Cy");
+  for (const char* f : {"quimbo.sox", "other.sox", "useless.sox"}) EXPECT_FALSE(DataExists(f));
+  TGameDB again(folders);
+  EXPECT_EQ(Held(again, "Alpha", 1), "57 Bob");
+  EXPECT_EQ(Held(again, "Alpha", 3), "-");
+  EXPECT_EQ(Held(again, "Beta", 1), "4 Cy");
+}
+
+TEST_F(GameDB, updateFileStaysWhenItsSolutionsCouldNotBeSaved) {
+  TwoGames();
+  WriteData("new.sox", SolLine(1, 2, "Bob", "Alpha", "5L"));
+  BlockRewrite("quimbo.sol");
+  {
+    TGameDB db(folders);
+    EXPECT_EQ(Held(db, "Alpha", 1), "5 Bob");
+  }
+  EXPECT_TRUE(DataExists("new.sox"));
+  std::filesystem::remove(folders.Data + "quimbo.sol.tmp~");
+  { TGameDB db(folders); }
+  EXPECT_FALSE(DataExists("new.sox"));
+  EXPECT_EQ(Held(TGameDB(folders), "Alpha", 1), "5 Bob");
+}
+
+TEST_F(GameDB, DeleteSolution) {
+  TwoGames();
+  WriteData("quimbo.sol", "Version 3.00\r\n" + SolLine(1, 2, "Ann", "Alpha", "R") +
+                              SolLine(3, 2, "Bob", "Alpha", "L") +
+                              SolLine(1, 1, "Cy", "Beta", "D"));
+  TGameDB db(folders);
+  db.SetFinished(true, "", 0);
+  EXPECT_FALSE(db.DeleteSolution("Gamma", 0));
+  EXPECT_FALSE(db.DeleteSolution("Alpha", 2));  // nothing stored there
+  EXPECT_FALSE(db.Find("Alpha")->Done());
+  EXPECT_TRUE(db.Find("Beta")->Done());
+  EXPECT_TRUE(db.DeleteSolution("Alpha", 0));
+  EXPECT_EQ(db.SolvedSet("Alpha"), 0);
+  EXPECT_EQ(ReadData("quimbo.sol"), "Version 3.00\r\n" + SolLine(1, 1, "Cy", "Beta", "D"));
+  EXPECT_TRUE(db.DeleteSolution("Beta", 1));
+  EXPECT_EQ(ReadData("quimbo.sol"), "Version 3.00\r\n");
+}
+
+TEST_F(GameDB, RenameGame) {
+  TwoGames();
+  WriteData("quimbo.sol", "Version 3.00\r\n" + SolLine(1, 1, "Cy", "Beta", "D"));
+  TGameDB db(folders);
+  EXPECT_FALSE(db.RenameGame("Gamma", "Delta", 1));
+  EXPECT_FALSE(db.RenameGame("Alpha", "Alpha", 2));
+  EXPECT_TRUE(db.RenameGame("Alpha", "Alpha", 3));
+  EXPECT_TRUE(db.RenameGame("Alpha", "Omega", 3));
+  EXPECT_EQ(db.Find("Alpha"), nullptr);
+  EXPECT_EQ(db.Find("Omega")->Stars(), 3);
+  // Taking the name of another game replaces that game: one entry per name, and its solutions
+  // do not come back under the name.
+  EXPECT_TRUE(db.RenameGame("Omega", "Beta", 1));
+  EXPECT_EQ(Names(db), (std::vector<std::string>{"Beta"}));
+  EXPECT_EQ(db.Find("Beta")->N_Lev(), 3);
+  EXPECT_EQ(ReadData("quimbo.sol"), "Version 3.00\r\n");
+}
+
+TEST_F(GameDB, AddGameInsertsOrReplacesTheEntry) {
+  TwoGames();
+  TGameDB db(folders);
+  db.MergeSolution(MakeSol("Ann", "R"), "Alpha", 1, false);
+  TMapSet edited;
+  test::MakeGame(edited, "Alpha", 2, 4);
+  const TLevSol bob = MakeSol("Bob", "2L");
+  edited.Put_Sol(&bob, 2);
+  db.AddGame(edited);
+  EXPECT_EQ(db.Count(), 2);
+  EXPECT_EQ(db.Find("Alpha")->N_Lev(), 2);
+  EXPECT_EQ(db.Find("Alpha")->Stars(), 4);
+  EXPECT_EQ(Held(db, "Alpha", 1), "-");
+  EXPECT_EQ(Held(db, "Alpha", 2), "2 Bob");
+  TMapSet fresh;
+  test::MakeGame(fresh, "Gamma", 1);
+  db.AddGame(fresh);
+  EXPECT_EQ(Names(db), (std::vector<std::string>{"Alpha", "Beta", "Gamma"}));
+}
+
+TEST_F(GameDB, SetFinished) {
+  TwoGames();
+  TGameDB db(folders);
+  db.SetFinished(true, "Alpha", 2);  // not the last level
+  EXPECT_FALSE(db.Find("Alpha")->Done());
+  db.SetFinished(true, "Alpha", 3);
+  EXPECT_TRUE(db.Find("Alpha")->Done());
+  db.SetFinished(true, "Beta", 0);
+  EXPECT_TRUE(db.Find("Beta")->Done());
+  db.SetFinished(false, "", 0);
+  EXPECT_FALSE(db.Find("Alpha")->Done());
+  EXPECT_FALSE(db.Find("Beta")->Done());
+}
+
+TEST_F(GameDB, Exports) {
+  TwoGames();
+  AddGameFile("My Game", 2, 3);
+  const std::string sols = "Version 3.00\r\n" + SolLine(1, 2, "Ann", "Alpha", "R") +
+                           SolLine(3, 2, "Bob", "Alpha", "L") +
+                           SolLine(1, 3, "Ann", "My Game", "2D");
+  WriteData("quimbo.sol", sols);
+  TGameDB db(folders);
+  EXPECT_EQ(db.ExportGameSolutions("Alpha"), 2);
+  EXPECT_EQ(ReadData("alpha.sol"),
+            SolLine(1, 2, "Ann", "Alpha", "R") + SolLine(3, 2, "Bob", "Alpha", "L"));
+  EXPECT_EQ(db.ExportGameSolutions("Beta"), 0);
+  EXPECT_TRUE(DataExists("beta.sol"));
+  EXPECT_EQ(ReadData("beta.sol"), "");
+  EXPECT_EQ(db.ExportGameSolutions("Gamma"), 0);
+  EXPECT_FALSE(DataExists("gamma.sol"));
+  EXPECT_EQ(db.ExportPlayerSolutions("Ann"), 2);
+  EXPECT_EQ(ReadData("ann.sol"),
+            SolLine(1, 2, "Ann", "Alpha", "R") + SolLine(1, 3, "Ann", "My Game", "2D"));
+  EXPECT_EQ(db.ExportPlayerSolutions("Nobody Yet"), 0);
+  EXPECT_TRUE(DataExists("nobody_yet.sol"));
+  EXPECT_EQ(ReadData("nobody_yet.sol"), "");
+  BlockRewrite("alpha.sol");
+  EXPECT_EQ(db.ExportGameSolutions("Alpha"), 0);
+}
+
+TEST_F(GameDB, exportNamedLikeTheSolutionFileNeverReplacesIt) {
+  AddGameFile("Quimbo", 1);
+  const std::string sols = "Version 3.00\r\n" + SolLine(1, 2, "QUIMBO", "Quimbo", "R");
+  WriteData("quimbo.sol", sols);
+  TGameDB db(folders);
+  EXPECT_EQ(db.ExportGameSolutions("Quimbo"), 0);
+  EXPECT_EQ(db.ExportPlayerSolutions("QUIMBO"), 0);
+  EXPECT_EQ(ReadData("quimbo.sol"), sols);
+}
+
+TEST_F(GameDB, namesWithBarsAreStoredSoThatTheyReadBack) {
+  AddGameFile("Bar|Game", 2, 1);
+  TGameDB db(folders);
+  EXPECT_EQ(Names(db), (std::vector<std::string>{"Bar!Game"}));
+  EXPECT_TRUE(GameFileExists("bar!game.qbg"));
+  ASSERT_NE(db.Find("Bar|Game"), nullptr);
+  ASSERT_TRUE(db.MergeSolution(MakeSol("A|n", "3R"), "Bar|Game", 1, false));
+  TMapSet edited;
+  test::MakeGame(edited, "Bar|Game", 2, 1);
+  edited.Put_Sol(db.Solution("Bar!Game", 1), 1);
+  const TLevSol bob = MakeSol("B|ob", "4U");
+  edited.Put_Sol(&bob, 2);
+  db.AddGame(edited);
+  EXPECT_EQ(db.Count(), 1);
+  ASSERT_TRUE(db.SaveSolutions());
+  TGameDB again(folders);
+  EXPECT_EQ(Held(again, "Bar!Game", 1), "3 A!n");
+  EXPECT_EQ(Held(again, "Bar!Game", 2), "4 B!ob");
+  EXPECT_EQ(again.ExportPlayerSolutions("A|n"), 1);
+}
+
+TEST_F(GameDB, BadIndexIsAnInternalError) {
+  TwoGames();
+  const TGameDB db(folders);
+  EXPECT_THROW(db.Game(0), InternalError);
+  EXPECT_THROW(db.Game(3), InternalError);
+}
+
+}  // namespace
+}  // namespace qb
