@@ -1,0 +1,132 @@
+#include "games/qb_fullgame.h"
+
+#include <cstdio>
+
+#include "games/qb_names.h"
+#include "model/qb_error.h"
+
+namespace qb {
+
+namespace {
+constexpr const char* kUnit = "qb_fullgame";
+}
+
+TFullGame::TFullGame(const TFolders& folders,
+                     const std::function<void(const std::string&)>& progress)
+    : TGame(folders), FCatalogue(std::make_unique<TAllGames>(folders, progress)) {}
+
+TFullGame::~TFullGame() { FCatalogue.reset(); }
+
+bool TFullGame::SetPlayer(const std::string& name) {
+  // A bar would end the name field of every record it is written into.
+  if (!TGame::SetPlayer(CleanName(name))) return false;
+  FCatalogue->MarkFinished(FPlayer);
+  Set_Max_Level(FCatalogue->MaxLevel(GameName(), FPlayer));
+  return true;
+}
+
+bool TFullGame::SetStatus(int s, bool force) {
+  const int before = FStatus;
+  const bool result = TGame::SetStatus(s, force);
+  // The first move of a fresh attempt: a solution shown before no longer taints it.
+  if (before == gsReady && FStatus == gsPlay) FShown = false;
+  return result;
+}
+
+void TFullGame::Win() {
+  TGame::Win();
+  if (FShown && !FCheat) return;
+  if (FMaxLevel < FLevel) Set_Max_Level(FLevel);
+  Store_Solution();
+  FCatalogue->Add_Log(&FLevels, FPlayer, FLevel, FTime, FSteps);
+  if (!FShown) FCatalogue->NewSolution(FSol, GameName(), FLevel);
+}
+
+void TFullGame::Load(const std::string& name, int level, bool verify) {
+  Load_Levels(name, verify);
+  Set_Max_Level(FCatalogue->MaxLevel(GameName(), FPlayer));
+  Set_Level(level);
+  const TGamInfo* entry = FCatalogue->Find(GameName());
+  Check(entry != nullptr, "g=NIL in TFullGame.Load()!", kUnit);
+  Copy_Info(*entry);
+  FOldName.clear();
+}
+
+void TFullGame::New_Game(const std::string& name, int rating) {
+  TGame::New_Game(name, rating);
+  Set_Max_Level(0);
+}
+
+bool TFullGame::NameTaken(const std::string& name, const std::string& own) const {
+  const std::string file = GameFileName(CleanGameName(name), ".qbg");
+  for (int g = 1; g <= FCatalogue->Count(); ++g) {
+    const std::string& other = FCatalogue->Game(g).GameName();
+    if (other != own && GameFileName(other, ".qbg") == file) return true;
+  }
+  return false;
+}
+
+bool TFullGame::Rename(const std::string& name, int rating) {
+  if (NameTaken(name, FOldName.empty() ? GameName() : FOldName)) return false;
+  if (FOldName.empty()) FOldName = GameName();
+  Set_Game_Name(name, rating);
+  return true;
+}
+
+void TFullGame::Save() {
+  const bool nameChanged = !FOldName.empty();
+  bool changed = FCatalogue->SolvedSet(GameName()) != Solved();
+  if (nameChanged && FCatalogue->RenameGame(FOldName, GameName(), Stars()) && Solved() != 0) {
+    changed = true;
+  }
+  FCatalogue->AddGame(FLevels);
+  if (changed) {
+    FCatalogue->SaveSolutions();
+    FCatalogue->DeleteLogs(GameName(), 0);
+  }
+  Write_Game();
+  // A new name may give the same file name as the old one (letter case, blanks): then the old
+  // file is the one just written and stays.
+  if (nameChanged && FLevels.FilePath(FOldName) != FLevels.FilePath(GameName())) {
+    std::remove(FLevels.FilePath(FOldName).c_str());
+  }
+  FOldName.clear();
+}
+
+int TFullGame::Play_All() {
+  FPlayingAll = true;
+  int count = FReplayedTotal;
+  try {
+    for (int g = 1; g <= FCatalogue->Count(); ++g) {
+      TGamInfo& entry = FCatalogue->Game(g);
+      if (entry.GetReplayed() == entry.Solved()) continue;
+      Load_Levels(entry.GameName(), false);
+      Copy_Info(entry);
+      for (int i = 1; i <= N_Lev(); ++i) {
+        if ((entry.GetReplayed() >> i) & 1 || entry.Sol(i) == nullptr) continue;
+        Set_Level(i);
+        Replay_Level(true);
+        if (FStatus != gsOver) {
+          FPlayingAll = false;
+          return count;
+        }
+        count = ++FReplayedTotal;
+        entry.Set_Replayed(i);
+      }
+    }
+  } catch (...) {
+    FPlayingAll = false;
+    throw;
+  }
+  FPlayingAll = false;
+  return count;
+}
+
+bool TFullGame::Replay_Level(bool stored) {
+  FShown = stored;
+  return TGame::Replay_Level(stored);
+}
+
+const TLevSol* TFullGame::Best_Solution() const { return FCatalogue->Solution(GameName(), FLevel); }
+
+}  // namespace qb

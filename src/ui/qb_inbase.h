@@ -1,0 +1,46 @@
+#pragma once
+// The window as the game logic sees it: every change the player must see is reported here, and
+// the game never touches a window otherwise. The main window implements it; tests record it.
+
+#include <string>
+
+#include "model/qb_map.h"
+
+namespace qb {
+
+class TInBase {
+ public:
+  virtual ~TInBase() = default;
+
+  virtual void Draw_Cell(TPos p) = 0;
+  // The user cannot act while input is disabled.
+  virtual void Enable_Input(bool on) = 0;
+  virtual void Clear_Title() = 0;
+  virtual void Blank_Message() = 0;
+  // Only levels 1..n can be chosen.
+  virtual void Set_Access(int n) = 0;
+  virtual void Update_Edit_Menu() = 0;
+  virtual void Set_Level_Count(int n) = 0;
+  // A different level or game has just been entered.
+  virtual void Level_Entered() = 0;
+  virtual void Show_Read_Only(bool on) = 0;
+  virtual void Redraw_Board() = 0;
+  virtual void Set_Caption(const std::string& text) = 0;
+  virtual void Status_Changed(int status) = 0;
+  virtual void Show_Access_All(bool on) = 0;
+  virtual void Modified_Changed(bool on) = 0;
+  virtual void Show_Cheat_Menu(bool on) = 0;
+  virtual void Show_Time(const std::string& text) = 0;
+  virtual void Hero_Killed() = 0;
+  virtual void Editor_Mode(bool on) = 0;
+  virtual void Show_Level(int n) = 0;
+  virtual void Show_Level_Name(const std::string& text) = 0;
+  virtual void Show_Restore(bool on) = 0;
+  virtual void Show_Step_Back(bool on) = 0;
+  virtual void Show_Steps(const std::string& text) = 0;
+  virtual void Level_Solved() = 0;
+  // Returns when the timed message under the board has gone.
+  virtual void Wait_Message() = 0;
+};
+
+}  // namespace qb

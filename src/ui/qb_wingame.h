@@ -1,0 +1,124 @@
+#pragma once
+// The game object of the running program: every command of the player reaches it, and it reports
+// every change to the window, with sound effects and a paced animation. It sees the window, the
+// dialogs, the sound and the clock only through small interfaces, so it runs without any window.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "games/qb_fullgame.h"
+#include "records/qb_sound.h"
+#include "ui/qb_host.h"
+#include "ui/qb_inbase.h"
+
+namespace qb {
+
+class TWinGame : public TFullGame {
+ public:
+  TWinGame(const TFolders& folders, TInBase& ui, TDialogs& dialogs, TGameSound& sound,
+           TClock& clock, const std::function<void(const std::string&)>& progress = {});
+
+  // Rule events: redraw, sounds, pacing.
+  bool SetName(const std::string& name) override;
+  void Put(TPos p, TCell c) override;
+  void Bomb(TPos a, TPos b) override;
+  bool HitBox(TPos a, TPos b) override;
+  bool Eat(TPos t) override;
+  bool Roll(TPos& p, int& side) override;
+  void Land() override;
+  bool Step(int d) override;
+  bool Unsafe(TPos t) override;
+  void Die() override;
+  bool SetStatus(int s, bool force = false) override;
+  bool SetSteps(std::uint16_t n) override;
+  void SetTime(std::uint16_t t) override;
+  void Win() override;
+  void Levels_Changed() override;
+  bool Set_Modified(bool flag) override;
+  void Step_Back() override;
+  void Restore_Snapshot() override;
+  bool Set_Can_Step_Back(bool flag) override;
+  bool Set_Level(int n) override;
+  bool Set_Has_Snapshot(bool flag) override;
+  void Take_Snapshot() override;
+  void Set_Max_Level(int n) override;
+
+  // Start-up: asks for the player; false when none was chosen and the program must end.
+  bool Start();
+
+  // Play commands.
+  void Load_Game();
+  using TFullGame::Load;
+  void Load(const std::string& name, int level);
+  void Resume_Saved();
+  bool Play_Back(bool stored);
+  void Play_All_Solutions();
+  bool Choose_Player();
+  // False when no player was chosen afterwards and the program must end.
+  bool Delete_Player();
+  void Game_Info();
+  void Level_Info();
+  void Export_Solutions();
+  void Export_Player_Solutions();
+  void Toggle_Cheat();
+  void Toggle_Access_All();
+  void Congratulate() { FDialogs.Congratulate(); }
+  // A level button: stops a replay, restarts the current level, or goes to level i.
+  void Level_Button(int i);
+  void Restart_Level() { SetStatus(gsReady); }
+  // Asked when the window closes; false keeps it open.
+  bool Close_Query();
+
+  // Editor commands.
+  void Open_Editor();
+  // False when the player chose to stay in the editor.
+  bool Close_Editor();
+  void Reload_Game();
+  void Create_Game();
+  bool New_Level();
+  void Remove_Level();
+  void Move_Level_Up();
+  void Move_Level_Down();
+  void Copy_Level();
+  void Clear_Level();
+  void Move_Map(int d);
+  void Edit_Game_Name();
+  void Edit_Level_Name();
+  void Toggle_Read_Only();
+  void Merge_Game(bool replace);
+  void Save_Game();
+  bool Try_Save();
+
+  void Update_Access();
+  void Update_Caption();
+  void Redraw_All();
+  void Sound(int id);
+
+  bool Editable = false;
+  bool Access_All = false;
+  bool Booster = false;
+  bool Slow = false;
+  std::string LastPlayer;  // the player remembered in the settings
+
+  static std::string ClockText(std::uint16_t seconds);
+
+ private:
+  void WaitUntil(std::uint32_t since, std::uint32_t gap, std::uint32_t& now);
+
+  TInBase& FUi;
+  TDialogs& FDialogs;
+  TGameSound& FSound;
+  TClock& FClock;
+  bool FFirstReport = true;
+  std::string FEnteredGame;
+  std::uint32_t FLastSound = 0;
+  std::uint32_t FLastStep = 0;
+  int FRepaints = 0;
+  bool FStepWasSafe = true;
+};
+
+// A number right-aligned in the given width, as the message boxes show counts.
+std::string PadLeft(long n, int width);
+
+}  // namespace qb
