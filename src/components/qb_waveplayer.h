@@ -1,0 +1,53 @@
+#pragma once
+// Wave files played through Qt Multimedia for the game's sound player.
+
+#include <QObject>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "records/D_Sound.h"
+
+class QEventLoop;
+class QSoundEffect;
+
+namespace qb {
+
+struct TWaveInfo;
+
+// Plays one wave file at a time. Paths are found without regard to letter case; a missing or
+// broken file plays nothing. A waiting play lets the window handle its events meanwhile, and never
+// waits longer than the file's own playing time (plus a little for starting), so a sound service
+// that never reports the end cannot hang the game.
+class TQtWavePlayer final : public QObject, public TWavePlayer {
+  Q_OBJECT
+
+ public:
+  // `hasOutput` tells whether there is a device to play on; by default, the system's outputs.
+  explicit TQtWavePlayer(QObject* parent = nullptr, std::function<bool()> hasOutput = {});
+  ~TQtWavePlayer() override;
+
+  void Stop() override;
+  void PlayAsync(const std::string& path) override;
+  void PlayWait(const std::string& path) override;
+
+  // The file (as found on disk) that the last request accepted for playing; empty when it found
+  // nothing to play.
+  const std::string& LastPath() const { return FLastPath; }
+
+  // The longest a waiting play waits for a file of that header.
+  static std::uint64_t WaitLimitMs(const TWaveInfo& info);
+  static constexpr std::uint64_t kStartSlackMs = 300;
+
+ private:
+  // Stops what plays and starts `path`; false when there is nothing to play.
+  bool Start(const std::string& path, TWaveInfo& info);
+
+  QSoundEffect* FEffect;
+  std::function<bool()> FHasOutput;
+  QEventLoop* FWait = nullptr;
+  std::uint64_t FGeneration = 0;  // counts started sounds, so a wait knows whether its sound runs
+  std::string FLastPath;
+};
+
+}  // namespace qb

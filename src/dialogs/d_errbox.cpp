@@ -1,0 +1,101 @@
+#include "dialogs/d_errbox.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QStyle>
+#include <QTimer>
+
+#include "dialogs/qb_boxbase.h"
+#include "dialogs/qb_qtext.h"
+#include "model/qb_error.h"
+#include "records/qb_sound.h"
+
+namespace qb {
+
+namespace {
+
+constexpr int kIconSize = 32;
+constexpr int kTextLeft = 8 + kIconSize + 10;
+
+}  // namespace
+
+TErrBox::TErrBox(TBoxEnv& env, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      FEnv(env),
+      xBevel(new QFrame(this)),
+      xIcon(new QLabel(this)),
+      Txt(new QLabel(this)) {
+  setModal(true);
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, Qt::black);
+  pal.setColor(QPalette::WindowText, Qt::red);
+  setPalette(pal);
+  xBevel->setObjectName("xBevel");
+  xBevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  xIcon->setObjectName("xIcon");
+  xIcon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(kIconSize));
+  Txt->setObjectName("Txt");
+  Txt->setTextFormat(Qt::PlainText);
+  QFont f = font();
+  f.setBold(true);
+  setFont(f);
+}
+
+std::string TErrBox::Cut(const std::string& message) {
+  const auto bang = message.find('!');
+  return bang == std::string::npos ? message : message.substr(0, bang + 1);
+}
+
+void TErrBox::Show_Text(const std::string& message) {
+  if (isVisible()) hide();
+  Txt->setText(ToQt(Cut(message)));
+  const QFontMetrics fm(font());
+  const int height = std::max(kIconSize, fm.height()) + 16;
+  const int textWidth = fm.horizontalAdvance(Txt->text());
+  Txt->setGeometry(kTextLeft, (height - fm.height()) / 2, textWidth + 2, fm.height());
+  xIcon->setGeometry(8, (height - kIconSize) / 2, kIconSize, kIconSize);
+  setFixedSize(kTextLeft + textWidth + 18, height);
+  xBevel->setGeometry(rect());
+  xBevel->lower();
+  CenterBox(this);
+  exec();
+}
+
+void TErrBox::Display(const std::exception& e) {
+  while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+  if (dynamic_cast<const Abort*>(&e)) return;
+  Show_Text(e.what());
+}
+
+void TErrBox::Number(int code) {
+  const auto known = code >= 0 && code <= 0xFFFF;
+  Show_Text(TMessageTable::Instance().Text(known ? static_cast<std::uint16_t>(code) : 0));
+}
+
+void TErrBox::Set_Font(const std::string& name, int charset) {
+  QFont f = font();
+  if (!name.empty()) f.setFamily(ToQt(name));
+  f.setBold(true);
+  setFont(f);
+  FCharset = charset;
+}
+
+void TErrBox::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // After the box has been painted: the sound is waited for, and the box must be seen meanwhile.
+  QTimer::singleShot(0, this, [this] {
+    if (isVisible()) FEnv.PlaySound(sndError, false);
+  });
+}
+
+void TErrBox::keyPressEvent(QKeyEvent*) {
+  accept();
+}
+
+void TErrBox::mousePressEvent(QMouseEvent*) {
+  accept();
+}
+
+}  // namespace qb
