@@ -2,11 +2,16 @@
 
 #include <charconv>
 #include <exception>
+#include <map>
+#include <memory>
 #include <ostream>
 
+#include "cli/level_source.h"
 #include "games/qb_mapset.h"
+#include "model/d_text.h"
 #include "model/qb_error.h"
 #include "model/qb_gamemap.h"
+#include "solver/qb_solver.h"
 
 namespace qb {
 
@@ -21,6 +26,17 @@ constexpr const char* kUsage =
     "                              whether it is playable\n"
     "  play GAME.qbg LEVEL MOVES   replay run-length MOVES (for example 3RUL) on a level and\n"
     "                              print the final board, status, steps, food left and moves\n"
+    "  solve GAME.qbg LEVEL [--max-states N] [--max-steps N] [--holder NAME]\n"
+    "                              search the level's shortest solution and print its moves and\n"
+    "                              steps (at most N boards kept, default 2000000; at most N\n"
+    "                              steps, default 4096); with --holder print it as a solution\n"
+    "                              line held by NAME instead; fails when none is found\n"
+    "  verify SOLUTIONS GAMEFOLDER replay every solution of a solution file (quimbo.sol, *.sox)\n"
+    "                              on its level of the game file in GAMEFOLDER and print one\n"
+    "                              line each: game, level, steps, won or NOT WON; fails when\n"
+    "                              any does not win, is damaged or has no game or level\n"
+    "  build SOURCE GAMEFOLDER     write the game file of a level source (tools/levels) into\n"
+    "                              GAMEFOLDER; fails when a level is not playable\n"
     "  --help                      show this text\n"
     "\n"
     "Boards use one character per cell: blank empty, - grass, # wall, * stone, + food,\n"
@@ -40,10 +56,15 @@ void PrintBoard(const TMap& map, std::ostream& out) {
   }
 }
 
-bool ParseLevel(const std::string& text, int& level) {
+template <typename T>
+bool ParseNumber(const std::string& text, T& value) {
   const auto* end = text.data() + text.size();
-  const auto [p, ec] = std::from_chars(text.data(), end, level);
+  const auto [p, ec] = std::from_chars(text.data(), end, value);
   return ec == std::errc() && p == end;
+}
+
+bool ParseLevel(const std::string& text, int& level) {
+  return ParseNumber(text, level);
 }
 
 // A play session on one level of a game: entering gsReady restores the stored board.
@@ -137,6 +158,224 @@ int Play(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   return 0;
 }
 
+int SolveLevel(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.size() < 3) return Usage(err, "solve needs GAME.qbg and LEVEL");
+  int level = 0;
+  if (!ParseLevel(args[2], level)) return Usage(err, "LEVEL must be a number");
+  TSolveLimits limits;
+  std::string holder;
+  bool line = false;
+  for (std::size_t i = 3; i < args.size(); i += 2) {
+    if (i + 1 >= args.size()) return Usage(err, args[i] + " needs a value");
+    const std::string& value = args[i + 1];
+    if (args[i] == "--max-states") {
+      if (!ParseNumber(value, limits.MaxStates) || limits.MaxStates == 0) {
+        return Usage(err, "--max-states must be a positive number");
+      }
+    } else if (args[i] == "--max-steps") {
+      if (!ParseNumber(value, limits.MaxSteps) || limits.MaxSteps < 1 ||
+          limits.MaxSteps > MaxMoves) {
+        return Usage(err, "--max-steps must be 1 to " + std::to_string(MaxMoves));
+      }
+    } else if (args[i] == "--holder") {
+      if (value.empty() || value.find('|') != std::string::npos) {
+        return Usage(err, "--holder needs a name without '|'");
+      }
+      holder = value;
+      line = true;
+    } else {
+      return Usage(err, "unknown option " + args[i]);
+    }
+  }
+  TMapSet game;
+  if (!Load(game, args[1], err)) return 1;
+  if (level < 1 || level > game.N_Lev()) return Usage(err, "no such level in " + args[1]);
+  TSolveResult r = Solve(*game.Map(level), limits);
+  if (r.Outcome != TSolveOutcome::Solved) {
+    err << args[1] << " level " << level << ": no solution found: ";
+    if (r.Outcome == TSolveOutcome::Unsolvable) {
+      err << "unsolvable, all " << r.States << " reachable boards searched\n";
+    } else {
+      err << "gave up after " << r.States << " boards; none wins within " << r.Depth << " steps\n";
+    }
+    return 1;
+  }
+  if (line) {
+    r.Solution.SetName(holder);
+    TTextWriter text;
+    r.Solution.WriteSol(text, game.GameName(), level, game.Stars());
+    out << text.Text().substr(0, text.Text().size() - 2) << '\n';  // the file's CR LF is ours
+  } else {
+    out << "moves: " << r.Solution.MovesText() << '\n';
+    out << "steps: " << r.Solution.Count() << '\n';
+    out << "boards searched: " << r.States << '\n';
+  }
+  return 0;
+}
+
+// The version number of a solution file's version line ("Version 2.53" gives 253): the word and
+// its blank go, then the point, and the first three characters left are the number.
+int SolutionFileVersion(const std::string& line) {
+  std::string digits = line.size() > 8 ? line.substr(8) : "";
+  if (digits.size() >= 2) digits.erase(1, 1);
+  digits = digits.substr(0, 3);
+  int version = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') break;
+    version = version * 10 + (c - '0');
+  }
+  return version;
+}
+
+// The step count of a solution line, read past its level digit and rating letter; 0 when the
+// line has none.
+std::int64_t AnnouncedSteps(const std::string& line) {
+  TTextReader in(line);
+  char c;
+  in.ReadChar(c);
+  in.ReadChar(c);
+  std::int64_t count = 0;
+  return in.ReadNumber(count) ? count : 0;
+}
+
+// The games a solution file names, each loaded once from the game folder; none when its file
+// is missing or damaged.
+class TGameShelf final {
+ public:
+  TGameShelf(const std::string& folder, std::ostream& err) : FFolder(folder), FErr(err) {}
+  const TMapSet* Find(const std::string& name) {
+    auto it = FGames.find(name);
+    if (it == FGames.end()) {
+      auto game = std::make_unique<TMapSet>();
+      std::string path = FFolder;
+      if (!path.empty() && path.back() != '/') path += '/';
+      path += GameFileName(name, ".qbg");
+      if (!Load(*game, path, FErr)) game.reset();
+      it = FGames.emplace(name, std::move(game)).first;
+    }
+    return it->second.get();
+  }
+
+ private:
+  std::string FFolder;
+  std::ostream& FErr;
+  std::map<std::string, std::unique_ptr<TMapSet>> FGames;
+};
+
+int VerifySolutions(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.size() != 3) return Usage(err, "verify needs SOLUTIONS and GAMEFOLDER");
+  std::unique_ptr<TTextReader> lines;
+  try {
+    lines = std::make_unique<TTextReader>(TTextReader::FromFile(args[1]));
+  } catch (const IoError& e) {
+    err << "quimbo-cli: " << e.what() << '\n';
+    return 1;
+  }
+  std::string line;
+  int number = 0;
+  bool verifyChecksums = false;
+  TGameShelf shelf(args[2], err);
+  int solutions = 0, won = 0, failed = 0;
+  while (lines->ReadLine(line)) {
+    ++number;
+    // Checksums are tested from version 2.53 on; a file without a version line starts with a
+    // solution.
+    if (number == 1 && line.compare(0, 7, "Version") == 0) {
+      verifyChecksums = SolutionFileVersion(line) >= 253;
+      continue;
+    }
+    if (line.find_first_not_of(" \t") == std::string::npos) continue;
+    // Each line is read on its own, so a damaged one cannot take the next with it.
+    TTextReader one(line);
+    TLevSol sol(MaxMoves);
+    std::string gameName;
+    int level = 0, stars = 0;
+    bool readable = false;
+    try {
+      readable = sol.ReadSol(one, verifyChecksums, gameName, level, stars);
+    } catch (const Abort&) {
+    } catch (const IoError&) {
+    }
+    const std::int64_t announced = AnnouncedSteps(line);
+    if (announced > 10000) {
+      out << gameName << ", " << level << ", withdraws the solution of " << announced - 10000
+          << " steps (nothing to replay)\n";
+      continue;
+    }
+    ++solutions;
+    if (!readable) {
+      ++failed;
+      out << "line " << number << ": damaged solution line\n";
+      continue;
+    }
+    out << gameName << ", " << level << ", " << sol.Count() << " steps, ";
+    const TMapSet* game = shelf.Find(gameName);
+    if (game == nullptr) {
+      ++failed;
+      out << "NOT WON (no game file " << GameFileName(gameName, ".qbg") << ")\n";
+      continue;
+    }
+    if (level < 1 || level > game->N_Lev()) {
+      ++failed;
+      out << "NOT WON (the game has no level " << level << ")\n";
+      continue;
+    }
+    TLevelSession session(*game->Map(level));
+    session.SetStatus(gsReady, true);
+    try {
+      session.Replay(&sol);
+    } catch (const std::exception& e) {
+      ++failed;
+      out << "NOT WON (" << e.what() << ")\n";
+      continue;
+    }
+    if (session.IsWon() && session.Steps() == sol.Count()) {
+      ++won;
+      out << "won\n";
+      continue;
+    }
+    ++failed;
+    if (session.IsWon()) {
+      out << "NOT WON (won in " << session.Steps() << " steps, not " << sol.Count() << ")\n";
+    } else if (session.IsDead()) {
+      out << "NOT WON (dead after " << session.Steps() << " steps)\n";
+    } else {
+      out << "NOT WON (" << session.N_Food() << " food left after " << session.Steps()
+          << " steps)\n";
+    }
+  }
+  out << solutions << " solutions: " << won << " won, " << failed << " failed\n";
+  return failed == 0 ? 0 : 1;
+}
+
+int BuildGame(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.size() != 3) return Usage(err, "build needs SOURCE and GAMEFOLDER");
+  TMapSet game;
+  std::string why;
+  try {
+    TTextReader in = TTextReader::FromFile(args[1]);
+    std::string text, line;
+    while (in.ReadLine(line)) text += line + '\n';
+    if (!ReadLevelSource(text, game, why)) {
+      err << args[1] << ": " << why << '\n';
+      return 1;
+    }
+    std::string folder = args[2];
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    game.SetFolder(folder);
+    game.SaveGame();
+  } catch (const IoError& e) {
+    err << "quimbo-cli: " << e.what() << '\n';
+    return 1;
+  } catch (const Error& e) {
+    err << args[2] << ": " << e.what() << '\n';
+    return 1;
+  }
+  out << game.FilePath(game.GameName()) << ": " << game.GameName() << " ("
+      << StarsName(game.Stars()) << ", " << game.N_Lev() << " levels)\n";
+  return 0;
+}
+
 }  // namespace
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -149,6 +388,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (command == "show") return Show(args, out, err);
   if (command == "check") return CheckGames(args, out, err);
   if (command == "play") return Play(args, out, err);
+  if (command == "solve") return SolveLevel(args, out, err);
+  if (command == "verify") return VerifySolutions(args, out, err);
+  if (command == "build") return BuildGame(args, out, err);
   return Usage(err, "unknown command " + command);
 }
 

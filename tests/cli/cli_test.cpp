@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+#include "cli/level_source.h"
+#include "model/d_text.h"
 #include "support/games.h"
 #include "support/temp_dir.h"
 
@@ -94,6 +96,235 @@ TEST_F(CliTest, UsageErrors) {
   const CliRun help = Cli({"--help"});
   EXPECT_EQ(help.code, 0);
   EXPECT_NE(help.out.find("play GAME.qbg LEVEL MOVES"), std::string::npos);
+  EXPECT_NE(help.out.find("solve GAME.qbg LEVEL [--max-states N]"), std::string::npos);
+  EXPECT_NE(help.out.find("verify SOLUTIONS GAMEFOLDER"), std::string::npos);
+  EXPECT_NE(help.out.find("build SOURCE GAMEFOLDER"), std::string::npos);
+}
+
+TEST_F(CliTest, SolvePrintsTheShortestSolution) {
+  const CliRun r = Cli({"solve", path, "2"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out.substr(0, r.out.find("boards searched")), "moves: 4R\nsteps: 4\n");
+}
+
+// With a holder the answer is a solution line that reads back, checksum and all.
+TEST_F(CliTest, SolveWithAHolderPrintsASolutionLine) {
+  const CliRun r = Cli({"solve", path, "2", "--holder", "Designer", "--max-states", "100"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  TTextReader in(r.out);
+  TLevSol sol(MaxMoves);
+  std::string game;
+  int level = 0, stars = 0;
+  ASSERT_TRUE(sol.ReadSol(in, true, game, level, stars)) << r.out;
+  EXPECT_EQ(game, "Cli Game");
+  EXPECT_EQ(level, 2);
+  EXPECT_EQ(stars, 2);
+  EXPECT_EQ(sol.Name(), "Designer");
+  EXPECT_EQ(sol.MovesText(), "4R");
+  EXPECT_EQ(r.out.substr(0, 2), "2B");
+  EXPECT_TRUE(in.Eof());  // one line, nothing else
+}
+
+TEST_F(CliTest, SolveFailsWhenNoSolutionIsFound) {
+  TMapSet g;
+  g.SetFolder(dir.Folder());
+  g.NewGame("Sealed", "Tester", 1);
+  TMap m;
+  m.SetName("Blocked");
+  test::Draw(m, {"#######", "#H*  +#", "#######"});
+  g.AddLevelCopy(m);
+  g.SaveGame();
+  const CliRun none = Cli({"solve", dir.File("sealed.qbg"), "1"});
+  EXPECT_EQ(none.code, 1);
+  EXPECT_EQ(none.out, "");
+  EXPECT_NE(none.err.find("unsolvable, all 6 reachable boards searched"), std::string::npos);
+  const CliRun limited = Cli({"solve", path, "2", "--max-steps", "3"});
+  EXPECT_EQ(limited.code, 1);
+  EXPECT_NE(limited.err.find("none wins within 3 steps"), std::string::npos) << limited.err;
+  const CliRun small = Cli({"solve", path, "2", "--max-states", "2"});
+  EXPECT_EQ(small.code, 1);
+  EXPECT_NE(small.err.find("gave up after 2 boards"), std::string::npos) << small.err;
+}
+
+TEST_F(CliTest, SolveUsageErrors) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"solve", path},
+      {"solve", path, "x"},
+      {"solve", path, "3"},
+      {"solve", path, "1", "--max-states"},
+      {"solve", path, "1", "--max-states", "0"},
+      {"solve", path, "1", "--max-states", "many"},
+      {"solve", path, "1", "--max-steps", "4097"},
+      {"solve", path, "1", "--max-steps", "0"},
+      {"solve", path, "1", "--holder", "A|B"},
+      {"solve", path, "1", "--fast", "1"},
+  };
+  for (const auto& args : cases) EXPECT_EQ(Cli(args).code, 2) << ::testing::PrintToString(args);
+}
+
+// A solution line as the game writes it.
+std::string SolLine(const std::string& game, int level, const std::string& holder,
+                    const std::string& moves, int stars = 2) {
+  TLevSol sol(MaxMoves);
+  sol.SetName(holder);
+  sol.SetMovesText(moves);
+  TTextWriter out;
+  sol.WriteSol(out, game, level, stars);
+  return out.Text();
+}
+
+// Replaces the checksum at the end of a solution line.
+std::string WithChecksum(std::string line, const std::string& checksum) {
+  const std::size_t blank = line.rfind(' ');
+  return line.substr(0, blank + 1) + checksum + "\r\n";
+}
+
+TEST_F(CliTest, VerifyReplaysEverySolution) {
+  // A game where the only step brings a rolling stone down on the hero.
+  TMapSet trap;
+  trap.SetFolder(dir.Folder());
+  trap.NewGame("Trap", "Tester", 1);
+  TMap m;
+  test::Draw(m, {"######", "#*   #", "#*   #", "#H  +#", "#*####", "######"});
+  trap.AddLevelCopy(m);
+  trap.SaveGame();
+
+  std::string file = "Version 3.00\r\n";
+  file += SolLine("Cli Game", 1, "Ann", "2R");
+  file += SolLine("Cli Game", 2, "Ann", "2R");
+  file += SolLine("Nowhere", 1, "Ann", "R");
+  file += SolLine("Cli Game", 3, "Ann", "R");
+  file += WithChecksum(SolLine("Cli Game", 1, "Bob", "2R"), "1");
+  file += "1B 2 Ann Cli Game 2R 5\r\n";  // no bars
+  file += SolLine("Cli Game", 2, "Ann", "4R");
+  file += "1B 0 Ann|Cli Game|| 0\r\n";
+  file += "\r\n";
+  file += "2B 10004 Ann|Cli Game| 0\r\n";
+  file += SolLine("Cli Game", 1, "Ann", "3R");
+  file += SolLine("Cli Game", 1, "Ann", "L2R");
+  file += SolLine("Trap", 1, "Ann", "R", 1);
+  test::WriteAll(dir.File("mixed.sox"), file);
+
+  const CliRun r = Cli({"verify", dir.File("mixed.sox"), dir.Folder()});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.out,
+            "Cli Game, 1, 2 steps, won\n"
+            "Cli Game, 2, 2 steps, NOT WON (1 food left after 2 steps)\n"
+            "Nowhere, 1, 1 steps, NOT WON (no game file nowhere.qbg)\n"
+            "Cli Game, 3, 1 steps, NOT WON (the game has no level 3)\n"
+            "line 6: damaged solution line\n"
+            "line 7: damaged solution line\n"
+            "Cli Game, 2, 4 steps, won\n"
+            "line 9: damaged solution line\n"
+            "Cli Game, 2, withdraws the solution of 4 steps (nothing to replay)\n"
+            "Cli Game, 1, 3 steps, NOT WON (won in 2 steps, not 3)\n"
+            "Cli Game, 1, 3 steps, NOT WON (won in 2 steps, not 3)\n"
+            "Trap, 1, 1 steps, NOT WON (dead after 1 steps)\n"
+            "11 solutions: 2 won, 9 failed\n");
+  EXPECT_NE(r.err.find("nowhere.qbg"), std::string::npos);
+}
+
+TEST_F(CliTest, VerifySucceedsWhenAllWin) {
+  const std::string file =
+      "Version 3.00\r\n" + SolLine("Cli Game", 2, "Ann", "4R") + SolLine("Cli Game", 1, "Bo", "2R");
+  test::WriteAll(dir.File("good.sol"), file);
+  const CliRun r = Cli({"verify", dir.File("good.sol"), dir.Folder()});
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("2 solutions: 2 won, 0 failed"), std::string::npos);
+}
+
+// Checksums count from version 2.53 on; without a version line the first line is a solution.
+TEST_F(CliTest, VerifyTestsChecksumsFromVersion253) {
+  const std::string wrong = WithChecksum(SolLine("Cli Game", 1, "Ann", "2R"), "77");
+  const struct {
+    std::string head;
+    int code;
+  } cases[] = {{"", 0}, {"Version 2.52\r\n", 0}, {"Version 2.53\r\n", 1}, {"Version 3.00\r\n", 1}};
+  for (const auto& c : cases) {
+    test::WriteAll(dir.File("v.sox"), c.head + wrong);
+    const CliRun r = Cli({"verify", dir.File("v.sox"), dir.Folder()});
+    EXPECT_EQ(r.code, c.code) << c.head << r.out;
+  }
+}
+
+TEST_F(CliTest, VerifyUsageAndMissingFile) {
+  EXPECT_EQ(Cli({"verify", dir.File("x.sox")}).code, 2);
+  const CliRun r = Cli({"verify", dir.File("none.sox"), dir.Folder()});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("none.sox"), std::string::npos);
+}
+
+TEST_F(CliTest, BuildWritesTheGameOfASource) {
+  test::WriteAll(dir.File("src.lev"),
+                 "Game: Garden Test\r\nAuthor: Designer\r\nStars: 3\r\n; two levels\r\n\r\n"
+                 "Level: One\r\n|#####|\r\n|#H +#|\r\n|#####|\r\n"
+                 "Level: Two\r\n|H+|\r\n");
+  const CliRun r = Cli({"build", dir.File("src.lev"), dir.Folder()});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, dir.Folder() + "garden_test.qbg: Garden Test (Hard, 2 levels)\n");
+  TMapSet g;
+  g.LoadGameFile(dir.File("garden_test.qbg"), true, false);
+  EXPECT_EQ(g.GameName(), "Garden Test");
+  EXPECT_EQ(g.Author(), "Designer");
+  EXPECT_EQ(g.Stars(), 3);
+  ASSERT_EQ(g.N_Lev(), 2);
+  EXPECT_EQ(g.Map(1)->Name(), "One");
+  EXPECT_EQ(g.Map(2)->Name(), "Two");
+  // Centred: 3 rows of 5 start at row 8, column 14; 1 row of 2 at row 9, column 15.
+  EXPECT_EQ(g.Map(1)->HeroPos(), MakePos(9, 15));
+  EXPECT_EQ(g.Map(1)->Get(MakePos(8, 14)), Wall);
+  EXPECT_EQ(g.Map(1)->Get(MakePos(7, 14)), Empty);
+  EXPECT_EQ(g.Map(2)->HeroPos(), MakePos(9, 15));
+  EXPECT_EQ(g.Map(2)->Get(MakePos(9, 16)), Food);
+
+  const CliRun bad = Cli({"build", dir.File("none.lev"), dir.Folder()});
+  EXPECT_EQ(bad.code, 1);
+  test::WriteAll(dir.File("bad.lev"), "Game: Bad\nLevel: A\n|H #|\n");
+  const CliRun unplayable = Cli({"build", dir.File("bad.lev"), dir.Folder()});
+  EXPECT_EQ(unplayable.code, 1);
+  EXPECT_EQ(unplayable.err, dir.File("bad.lev") + ": line 2: level 'A' has no food\n");
+  EXPECT_EQ(Cli({"build", dir.File("bad.lev")}).code, 2);
+}
+
+TEST(LevelSource, TellsWhatIsWrongAndWhere) {
+  const std::string wide = "|H+" + std::string(30, ' ') + "|\n";
+  std::string tall = "Game: G\nLevel: A\n|H+|\n";
+  for (int i = 0; i < 18; ++i) tall += "|  |\n";
+  std::string many = "Game: G\n";
+  for (int i = 0; i < 10; ++i) many += "Level: L\n|H+|\n";
+  const struct {
+    std::string source, message;
+  } cases[] = {
+      {"", "at the end: no Game line"},
+      {"Game: G\n", "at the end: no levels"},
+      {"Level: A\n|H+|\n", "line 1: a level before the Game line"},
+      {"Stars: 2\n", "line 1: the source must start with the Game line"},
+      {"|H+|\n", "line 1: a board row before the first level"},
+      {"Game: G\nGame: H\n", "line 2: a second Game line"},
+      {"Game: ???\n", "line 1: a game needs a name that makes a file name, without '|'"},
+      {"Game: G\nStars: 5\n", "line 2: Stars must be 0 to 4"},
+      {"Game: G\nStars: two\n", "line 2: Stars must be 0 to 4"},
+      {"Game: G\nColour: red\n", "line 2: unknown line 'Colour: red'"},
+      {"Game: G\nLevel: A\n|H+\n", "line 3: a board row needs a closing bar"},
+      {"Game: G\nLevel: A\n|H+| x\n", "line 3: text after the closing bar"},
+      {"Game: G\nLevel: A\n|H+x|\n", "line 3: unknown cell letter 'x'"},
+      {"Game: G\nLevel: A\n" + wide, "line 3: a row wider than 31 cells"},
+      {tall, "line 21: more than 18 rows"},
+      {many, "line 20: more than 9 levels"},
+      {"Game: G\nLevel: A\n|H+|\nAuthor: B\n",
+       "line 4: only board rows between bars belong to a level"},
+      {"Game: G\nLevel: A\nLevel: B\n|H+|\n", "line 2: level 'A' has no rows"},
+      {"Game: G\nLevel: A\n|H #|\n", "line 2: level 'A' has no food"},
+      {"Game: G\nLevel: A\n|+ #|\n", "line 2: level 'A' has no hero"},
+      {"Game: G\nLevel: A\n|H+H|\n", "line 2: level 'A' has more than one hero"},
+      {"Game: G\nLevel: A\n|H*+|\n|   |\n", "line 2: level 'A' has an object over an empty cell"},
+  };
+  for (const auto& c : cases) {
+    TMapSet game;
+    std::string error;
+    EXPECT_FALSE(ReadLevelSource(c.source, game, error)) << c.source;
+    EXPECT_EQ(error, c.message) << c.source;
+  }
 }
 
 }  // namespace
