@@ -169,7 +169,8 @@ bool TLevSol::ReadSol(TTextReader& in, bool verify, std::string& text, int& leve
     in.SkipLine();
     return false;
   }
-  std::fill(FMoves.get(), FMoves.get() + FCapacity, std::uint8_t{0});
+  // Moves the text does not give read as Up; the checksum covers the first Count only.
+  std::fill(FMoves.get(), FMoves.get() + count, std::uint8_t{0});
   int decoded = 0;
   const bool usable = DecodeMoves(
       [&](char& ch) {

@@ -87,6 +87,7 @@ TGameDB::~TGameDB() = default;
 
 TGamInfo& TGameDB::Game(int i) {
   Check(i >= 1 && i <= Count(), "Bad i in TGameDB.Game()!", kUnit);
+  DropIndex();  // the caller may rename the entry
   return *FGames[static_cast<std::size_t>(i - 1)];
 }
 
@@ -97,10 +98,12 @@ const TGamInfo& TGameDB::Game(int i) const {
 
 TGamInfo* TGameDB::Find(const std::string& name) {
   const std::string key = CleanGameName(name);
-  for (auto& g : FGames) {
-    if (g->GameName() == key) return g.get();
+  if (!FIndexed) {
+    for (auto& g : FGames) FIndex.emplace(g->GameName(), g.get());  // the first one wins
+    FIndexed = true;
   }
-  return nullptr;
+  const auto it = FIndex.find(key);
+  return it == FIndex.end() ? nullptr : it->second;
 }
 
 const TGamInfo* TGameDB::Find(const std::string& name) const {
@@ -119,6 +122,7 @@ void TGameDB::AddGame(const TGamInfo& game) {
   if (entry == nullptr) {
     FGames.push_back(std::make_unique<TGamInfo>());
     entry = FGames.back().get();
+    if (FIndexed) FIndex.emplace(name, entry);
   }
   if (entry != &game) entry->Assign(game);
   entry->SetGameName(name);
@@ -178,6 +182,7 @@ bool TGameDB::Merge(const TLevSol* sol, std::uint32_t steps, const std::string& 
 }
 
 void TGameDB::Sort() {
+  DropIndex();
   std::sort(FGames.begin(), FGames.end(),
             [](const auto& a, const auto& b) { return TGamInfo::CompareNames(*a, *b) < 0; });
 }
@@ -216,12 +221,14 @@ bool TGameDB::RenameGame(const std::string& oldName, const std::string& newName,
   const bool changed = replaced || g->GameName() != name || g->Stars() != stars;
   g->SetGameName(name);
   g->SetStars(stars);
+  DropIndex();
   // Otherwise the other game's solutions would come back under this name at the next start.
   if (otherSolved) SaveSolutions();
   return changed;
 }
 
 void TGameDB::RemoveEntry(const TGamInfo* entry) {
+  DropIndex();
   std::erase_if(FGames, [entry](const auto& g) { return g.get() == entry; });
 }
 
@@ -341,7 +348,7 @@ void TGameDB::ReadSolutionLine(const std::string& line, bool verify, bool master
     return;
   }
   TTextReader in(line);
-  TLevSol sol;
+  TLevSol& sol = FLineSol;
   std::string name;
   int readLevel = 0, stars = 0;
   try {

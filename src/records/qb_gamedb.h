@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "games/qb_folders.h"
@@ -99,6 +100,16 @@ class TGameDB {
   TFolders FFolders;
   TProgress FProgress;
   std::vector<std::unique_ptr<TGamInfo>> FGames;
+  // The first entry of each name, so start-up with many games and records stays fast; dropped
+  // by every change that may rename, remove or reorder entries, and rebuilt when needed.
+  mutable std::unordered_map<std::string, TGamInfo*> FIndex;
+  mutable bool FIndexed = false;
+  void DropIndex() const {
+    if (FIndexed) FIndex.clear();
+    FIndexed = false;
+  }
+  // One buffer for every solution line read.
+  TLevSol FLineSol;
   bool FImproved = false;
   std::uint16_t FPrevSteps = 0;
   std::string FPrevHolder;

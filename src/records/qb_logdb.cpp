@@ -26,11 +26,13 @@ const TLog& TLogDB::Log(int i) const {
 
 TLog& TLogDB::Log(int i) {
   Check(i >= 1 && i <= Count(), "Bad i in TLogDB.Log()!", kUnit);
+  DropIndex();
   return FLogs[static_cast<std::size_t>(i - 1)];
 }
 
 void TLogDB::Load() {
   FLogs.clear();
+  DropIndex();
   std::error_code ec;
   if (!std::filesystem::exists(Path(), ec)) return;
   try {
@@ -76,11 +78,20 @@ void TLogDB::Save() const {
   }
 }
 
+std::string TLogDB::Key(const std::string& game, int level, const std::string& player) {
+  // Stored names hold no control characters, so these separators cannot occur in them.
+  return game + '\x01' + std::to_string(level) + '\x01' + player;
+}
+
 TLog* TLogDB::FindKey(const std::string& game, int level, const std::string& player) {
-  for (TLog& r : FLogs) {
-    if (r.Level == level && r.GameName == game && r.Player == player) return &r;
+  if (!FIndexed) {
+    for (std::size_t i = 0; i < FLogs.size(); ++i) {
+      FIndex.emplace(Key(FLogs[i].GameName, FLogs[i].Level, FLogs[i].Player), i);  // first wins
+    }
+    FIndexed = true;
   }
-  return nullptr;
+  const auto it = FIndex.find(Key(game, level, player));
+  return it == FIndex.end() ? nullptr : &FLogs[it->second];
 }
 
 bool TLogDB::Merge(const TLog& record) {
@@ -90,6 +101,7 @@ bool TLogDB::Merge(const TLog& record) {
   clean.Player = CleanName(record.Player);
   TLog* stored = FindKey(clean.GameName, clean.Level, clean.Player);
   if (stored == nullptr) {
+    FIndex.emplace(Key(clean.GameName, clean.Level, clean.Player), FLogs.size());
     FLogs.push_back(std::move(clean));
     return true;
   }
@@ -106,6 +118,7 @@ void TLogDB::Add(const TLog& record) {
 void TLogDB::Delete(int i) {
   Check(i >= 1 && i <= Count(), "Bad i in TLogDB.Delete()!", kUnit);
   FLogs.erase(FLogs.begin() + (i - 1));
+  DropIndex();
 }
 
 std::uint16_t TLogDB::Best(const std::string& game, int level, std::string& holder) const {
@@ -144,6 +157,7 @@ bool TLogDB::DeleteGame(const std::string& game, int level) {
 void TLogDB::DeletePlayer(const std::string& player) {
   const std::string who = CleanName(player);
   std::erase_if(FLogs, [&who](const TLog& r) { return r.Player == who; });
+  DropIndex();
 }
 
 void TLogDB::RenameGame(const std::string& oldName, const std::string& newName) {
@@ -159,6 +173,7 @@ void TLogDB::RenameGame(const std::string& oldName, const std::string& newName) 
   // Records the new name already had may now share a key with the renamed ones.
   std::vector<TLog> all = std::move(FLogs);
   FLogs.clear();
+  DropIndex();
   for (const TLog& r : all) Merge(r);
   Save();
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "games/qb_folders.h"
@@ -37,6 +38,7 @@ class TLogDB final {
   int Count() const { return static_cast<int>(FLogs.size()); }
   // The record at position i, 1..Count.
   const TLog& Log(int i) const;
+  // Changing a record's key through this reference is allowed: the index is dropped.
   TLog& Log(int i);
 
   // Takes the record when its key is new or it has fewer steps than the stored one (replacing
@@ -65,9 +67,18 @@ class TLogDB final {
 
  private:
   TLog* FindKey(const std::string& game, int level, const std::string& player);
+  static std::string Key(const std::string& game, int level, const std::string& player);
+  // Any change that may move records or their keys drops the index; it is rebuilt when needed.
+  void DropIndex() {
+    if (FIndexed) FIndex.clear();
+    FIndexed = false;
+  }
 
   TFolders FFolders;
   std::vector<TLog> FLogs;
+  // Position of each game, level and player, so loading a large file stays linear.
+  std::unordered_map<std::string, std::size_t> FIndex;
+  bool FIndexed = false;
 };
 
 }  // namespace qb
