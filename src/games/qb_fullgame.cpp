@@ -15,7 +15,9 @@ TFullGame::TFullGame(const TFolders& folders,
                      const std::function<void(const std::string&)>& progress)
     : TGame(folders), FCatalogue(std::make_unique<TAllGames>(folders, progress)) {}
 
-TFullGame::~TFullGame() { FCatalogue.reset(); }
+TFullGame::~TFullGame() {
+  FCatalogue.reset();
+}
 
 bool TFullGame::SetPlayer(const std::string& name) {
   // A bar would end the name field of every record it is written into.
@@ -127,6 +129,8 @@ bool TFullGame::Replay_Level(bool stored) {
   return TGame::Replay_Level(stored);
 }
 
-const TLevSol* TFullGame::Best_Solution() const { return FCatalogue->Solution(GameName(), FLevel); }
+const TLevSol* TFullGame::Best_Solution() const {
+  return FCatalogue->Solution(GameName(), FLevel);
+}
 
 }  // namespace qb

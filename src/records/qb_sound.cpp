@@ -4,9 +4,9 @@ namespace qb {
 
 namespace {
 const char* const kFiles[] = {
-    "qb_null.wav", "qb_error.wav", "qb_stup.wav", "qb_kill.wav",  "qb_win.wav",  "qb_ston.wav",
-    "qb_box.wav",  "qb_bomb.wav",  "qb_debox.wav", "qb_pick.wav", "qb_all.wav",  "qb_snap.wav",
-    "qb_rest.wav", "qb_inp.wav",   "qb_tada.wav", "qb_champ.wav", "qb_exit.wav",
+    "qb_null.wav", "qb_error.wav", "qb_stup.wav",  "qb_kill.wav",  "qb_win.wav",  "qb_ston.wav",
+    "qb_box.wav",  "qb_bomb.wav",  "qb_debox.wav", "qb_pick.wav",  "qb_all.wav",  "qb_snap.wav",
+    "qb_rest.wav", "qb_inp.wav",   "qb_tada.wav",  "qb_champ.wav", "qb_exit.wav",
 };
 }  // namespace
 
@@ -25,8 +25,10 @@ bool TGameSound::IsAsynchronous(int id) {
     case sndDebox:
     case sndPick:
     case sndSnap:
-    case sndRest: return true;
-    default: return false;
+    case sndRest:
+      return true;
+    default:
+      return false;
   }
 }
 

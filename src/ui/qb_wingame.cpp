@@ -10,12 +10,15 @@ namespace qb {
 namespace {
 constexpr const char* kUnit = "qb_wingame";
 
-const std::string& Msg(int i) { return TTexts::Instance().Msg[static_cast<std::size_t>(i)]; }
+const std::string& Msg(int i) {
+  return TTexts::Instance().Msg[static_cast<std::size_t>(i)];
+}
 }  // namespace
 
 std::string PadLeft(long n, int width) {
   std::string s = std::to_string(n);
-  if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<std::size_t>(width) - s.size(), ' ');
+  if (static_cast<int>(s.size()) < width)
+    s.insert(0, static_cast<std::size_t>(width) - s.size(), ' ');
   return s;
 }
 
@@ -363,17 +366,19 @@ bool TWinGame::Delete_Player() {
 
 void TWinGame::Game_Info() {
   const auto& rating = TTexts::Instance().Rating;
-  FDialogs.Alert({"\"" + GameName() + "\" " + Msg(msgGameBy) + " " + Author(),
-                  Msg(msgNumberOfLevels) + PadLeft(N_Lev(), 2),
-                  Msg(msgSkill) + " " + rating[static_cast<std::size_t>(std::clamp(Stars(), 0, 5))]},
-                 1);
+  FDialogs.Alert(
+      {"\"" + GameName() + "\" " + Msg(msgGameBy) + " " + Author(),
+       Msg(msgNumberOfLevels) + PadLeft(N_Lev(), 2),
+       Msg(msgSkill) + " " + rating[static_cast<std::size_t>(std::clamp(Stars(), 0, 5))]},
+      1);
 }
 
 void TWinGame::Level_Info() {
   std::vector<std::string> lines(4);
   lines[0] = Msg(msgLevelName) + " \"" + LevelName(0) + "\" ";
   if (const TLevSol* best = Catalogue().Solution(GameName(), FLevel)) {
-    lines[1] = Msg(msgBestKnown) + PadLeft(best->Count(), 5) + " " + Msg(msgBy) + " " + best->Name();
+    lines[1] =
+        Msg(msgBestKnown) + PadLeft(best->Count(), 5) + " " + Msg(msgBy) + " " + best->Name();
   }
   std::string holder;
   const int steps = Catalogue().BestLog(GameName(), FLevel, holder);
@@ -387,10 +392,10 @@ void TWinGame::Level_Info() {
 
 void TWinGame::Export_Solutions() {
   const int n = Catalogue().ExportGameSolutions(GameName());
-  FDialogs.Alert({Msg(msgLevelsInGame) + PadLeft(N_Lev(), 2),
-                  Msg(msgSolutionsSavedAs) + " " + GameFileName(GameName(), ".sol") + ":" +
-                      PadLeft(n, 2)},
-                 1);
+  FDialogs.Alert(
+      {Msg(msgLevelsInGame) + PadLeft(N_Lev(), 2),
+       Msg(msgSolutionsSavedAs) + " " + GameFileName(GameName(), ".sol") + ":" + PadLeft(n, 2)},
+      1);
 }
 
 void TWinGame::Export_Player_Solutions() {
@@ -447,8 +452,7 @@ bool TWinGame::Close_Editor() {
   if (FModified) {
     const int answer = FDialogs.Alert({Msg(msgModified1), Msg(msgModified2)}, 3);
     if (answer == mrCancel) return false;
-    if (answer == mrYes && !Try_Save() &&
-        FDialogs.Alert({kCannotSave, kExitAnyway}, 2) != mrYes) {
+    if (answer == mrYes && !Try_Save() && FDialogs.Alert({kCannotSave, kExitAnyway}, 2) != mrYes) {
       return false;
     }
   }

@@ -314,7 +314,12 @@ TEST(Names, ProperCase) {
   EXPECT_EQ(ProperCase("  john   SMITH "), "John Smith");
   EXPECT_EQ(ProperCase("McGregor"), "Mcgregor");
   EXPECT_EQ(ProperCase("jean-luc o.neil&co"), "Jean-Luc O.Neil&Co");
-  EXPECT_EQ(ProperCase("\xE9" "MILE \xC9" "COLE"), "\xC9" "mile \xC9" "cole");
+  EXPECT_EQ(ProperCase("\xE9"
+                       "MILE \xC9"
+                       "COLE"),
+            "\xC9"
+            "mile \xC9"
+            "cole");
   EXPECT_EQ(ProperCase("english"), "English");
   EXPECT_EQ(ProperCase(""), "");
 }

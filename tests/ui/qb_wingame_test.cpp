@@ -46,7 +46,7 @@ class WinGameTest : public ::testing::Test {
     test::MakeGame(g, "Corridors", 9);
     g.SaveGame();
     SaveBoards(folders.Games, "Perils", 3,
-               {{"      +", " *", " *", " H-", "######"},   // stepping right kills
+               {{"      +", " *", " *", " H-", "######"},    // stepping right kills
                 {" *  *  +", " H", "#-##-###", "########"},  // stepping down is unsafe
                 {"#####", "#H+ #", "#####"}});
     sound.SetTheme(dir.Folder(), "Classic");
@@ -93,7 +93,9 @@ TEST_F(WinGameTest, StartAsksForAPlayerAndShowsTheEmptyLayout) {
   EXPECT_FALSE(game->Busy());
 }
 
-TEST_F(WinGameTest, NoPlayerEndsTheProgram) { EXPECT_FALSE(game->Start()); }
+TEST_F(WinGameTest, NoPlayerEndsTheProgram) {
+  EXPECT_FALSE(game->Start());
+}
 
 TEST_F(WinGameTest, LoadGameStartsTheFirstUnsolvedLevel) {
   StartWith("Ann", "Corridors");
@@ -147,9 +149,10 @@ TEST_F(WinGameTest, BeatingARecordShowsTheRecordBox) {
   game->Level_Button(2);
   Solve(Right, 5);
   ASSERT_EQ(dialogs.alerts.size(), 1u);
-  EXPECT_EQ(LastAlert(), (std::vector<std::string>{
-                             "Congratulations!", "This is the shortest solution to this level so far!",
-                             "Previous record by Bob:    6", "Your new result:    4"}));
+  EXPECT_EQ(LastAlert(),
+            (std::vector<std::string>{"Congratulations!",
+                                      "This is the shortest solution to this level so far!",
+                                      "Previous record by Bob:    6", "Your new result:    4"}));
   EXPECT_EQ(dialogs.alerts.back().buttons, 1);
 }
 
@@ -247,15 +250,14 @@ TEST_F(WinGameTest, ShowSolutionEarnsNothingInNormalMode) {
   const std::size_t solved = std::count(ui.log.begin(), ui.log.end(), "Level_Solved");
   EXPECT_TRUE(game->Play_Back(true));
   EXPECT_TRUE(game->IsWon());
-  EXPECT_EQ(std::count(ui.log.begin(), ui.log.end(), "Level_Solved"),
-            static_cast<long>(solved));
+  EXPECT_EQ(std::count(ui.log.begin(), ui.log.end(), "Level_Solved"), static_cast<long>(solved));
   EXPECT_EQ(game->Level(), 1);  // no move on to the next level
   game->Level_Button(2);
   dialogs.alerts.clear();
   EXPECT_FALSE(game->Play_Back(true));
-  EXPECT_EQ(LastAlert(), (std::vector<std::string>{
-                             "Sorry, no solution for this level has been supplied.",
-                             "You have to find one by yourself."}));
+  EXPECT_EQ(LastAlert(),
+            (std::vector<std::string>{"Sorry, no solution for this level has been supplied.",
+                                      "You have to find one by yourself."}));
 }
 
 TEST_F(WinGameTest, ShowSolutionInCheatModeRecordsButOffersNoBestSolution) {
@@ -367,16 +369,16 @@ TEST_F(WinGameTest, InfoBoxes) {
   Solve(Right, 2);
   game->Level_Button(1);
   game->Game_Info();
-  EXPECT_EQ(LastAlert(), (std::vector<std::string>{"\"Corridors\" by Tester",
-                                                   "Number of levels: 9", "Skill: Moderate"}));
+  EXPECT_EQ(LastAlert(), (std::vector<std::string>{"\"Corridors\" by Tester", "Number of levels: 9",
+                                                   "Skill: Moderate"}));
   game->Level_Info();
-  EXPECT_EQ(LastAlert(), (std::vector<std::string>{"Level name: \"Level 1\" ",
-                                                   "The best known result:    2 by Ann",
-                                                   "Best on this computer:    2 by Ann",
-                                                   "Best result by Ann:    2"}));
+  EXPECT_EQ(LastAlert(), (std::vector<std::string>{
+                             "Level name: \"Level 1\" ", "The best known result:    2 by Ann",
+                             "Best on this computer:    2 by Ann", "Best result by Ann:    2"}));
   game->Export_Solutions();
-  EXPECT_EQ(LastAlert(), (std::vector<std::string>{"Number of levels in this game: 9",
-                                                   "No. of level solutions saved as corridors.sol: 1"}));
+  EXPECT_EQ(LastAlert(),
+            (std::vector<std::string>{"Number of levels in this game: 9",
+                                      "No. of level solutions saved as corridors.sol: 1"}));
   game->Export_Player_Solutions();
   EXPECT_EQ(LastAlert(), (std::vector<std::string>{"1 level solutions by Ann saved as ann.sol"}));
 }
@@ -387,7 +389,8 @@ TEST_F(WinGameTest, DeletePlayerAsksAgain) {
   dialogs.answers.push_back(mrYes);
   dialogs.playerNames.push_back("Bob");
   EXPECT_TRUE(game->Delete_Player());
-  EXPECT_EQ(dialogs.alerts.back().lines, (std::vector<std::string>{"Delete Ann from the user list?"}));
+  EXPECT_EQ(dialogs.alerts.back().lines,
+            (std::vector<std::string>{"Delete Ann from the user list?"}));
   EXPECT_EQ(dialogs.removed, (std::vector<std::string>{"Ann"}));
   EXPECT_EQ(game->Player(), "Bob");
   EXPECT_EQ(game->Catalogue().StepsOf("Corridors", 1, "Ann"), 0);
@@ -483,7 +486,8 @@ TEST_F(WinGameTest, SavingIsRefusedForALevelWithoutHero) {
   game->Open_Editor();
   game->Clear_Level();
   game->Save_Game();
-  EXPECT_EQ(LastAlert(), (std::vector<std::string>{"Game cannot be saved: some levels have errors."}));
+  EXPECT_EQ(LastAlert(),
+            (std::vector<std::string>{"Game cannot be saved: some levels have errors."}));
   dialogs.answers = {mrYes, mrNo};
   EXPECT_FALSE(game->Close_Editor());
   EXPECT_EQ(LastAlert(), (std::vector<std::string>{"Game cannot be saved: some levels have errors.",
