@@ -47,11 +47,9 @@ QRect ScreenOf(const QWidget* w) {
   return s ? s->availableGeometry() : QRect(0, 0, 800, 600);
 }
 
-QSize OuterSize(const QWidget* box) {
-  // Before its first showing a window knows no frame; its size is then the best we have.
-  const QSize frame = box->frameGeometry().size();
-  return frame.isValid() ? frame.expandedTo(box->size()) : box->size();
-}
+// The box's own size: its frame is unknown before its first showing, and a box must land on the
+// same place every time.
+QSize OuterSize(const QWidget* box) { return box->size(); }
 
 }  // namespace
 
