@@ -49,7 +49,9 @@ QRect ScreenOf(const QWidget* w) {
 
 // The box's own size: its frame is unknown before its first showing, and a box must land on the
 // same place every time.
-QSize OuterSize(const QWidget* box) { return box->size(); }
+QSize OuterSize(const QWidget* box) {
+  return box->size();
+}
 
 }  // namespace
 
