@@ -22,6 +22,16 @@ TQtWavePlayer::TQtWavePlayer(QObject* parent, std::function<bool()> hasOutput)
 
 TQtWavePlayer::~TQtWavePlayer() {
   if (FWait) FWait->quit();
+  // Qt loads samples in a thread of its own, which crashes when the program ends under it: let a
+  // load in flight finish first (for a little while at most).
+  if (FEffect->status() == QSoundEffect::Loading) {
+    QEventLoop loop;
+    connect(FEffect, &QSoundEffect::statusChanged, &loop, [&] {
+      if (FEffect->status() != QSoundEffect::Loading) loop.quit();
+    });
+    QTimer::singleShot(kLoadGraceMs, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+  }
 }
 
 std::uint64_t TQtWavePlayer::WaitLimitMs(const TWaveInfo& info) {
@@ -41,15 +51,20 @@ bool TQtWavePlayer::Start(const std::string& path, TWaveInfo& info) {
   if (!header) return false;
   info = *header;
   FLastPath = real;
-  const QUrl url = QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(real)));
-  if (FEffect->source() != url) FEffect->setSource(url);
   ++FGeneration;
   return true;
 }
 
+void TQtWavePlayer::Load() {
+  const QUrl url = QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(FLastPath)));
+  if (FEffect->source() != url) FEffect->setSource(url);
+}
+
 void TQtWavePlayer::PlayAsync(const std::string& path) {
   TWaveInfo info;
-  if (Start(path, info)) FEffect->play();
+  if (!Start(path, info)) return;
+  Load();
+  FEffect->play();
 }
 
 void TQtWavePlayer::PlayWait(const std::string& path) {
@@ -58,6 +73,7 @@ void TQtWavePlayer::PlayWait(const std::string& path) {
   // Without a device the effect claims to play for ever: nothing to hear, nothing to wait for.
   if (!FHasOutput()) return;
   const std::uint64_t mine = FGeneration;
+  Load();
 
   QEventLoop loop;
   QEventLoop* const outer = FWait;

@@ -15,10 +15,10 @@ namespace qb {
 
 struct TWaveInfo;
 
-// Plays one wave file at a time. Paths are found without regard to letter case; a missing or
-// broken file plays nothing. A waiting play lets the window handle its events meanwhile, and never
-// waits longer than the file's own playing time (plus a little for starting), so a sound service
-// that never reports the end cannot hang the game.
+// Plays one wave file at a time; to be destroyed before the application object. Paths are found
+// without regard to letter case; a missing or broken file plays nothing. A waiting play lets the
+// window handle its events meanwhile, and never waits longer than the file's own playing time (plus
+// a little for starting), so a sound service that never reports the end cannot hang the game.
 class TQtWavePlayer final : public QObject, public TWavePlayer {
   Q_OBJECT
 
@@ -38,10 +38,14 @@ class TQtWavePlayer final : public QObject, public TWavePlayer {
   // The longest a waiting play waits for a file of that header.
   static std::uint64_t WaitLimitMs(const TWaveInfo& info);
   static constexpr std::uint64_t kStartSlackMs = 300;
+  // The longest the destructor waits for a sample that is still loading.
+  static constexpr int kLoadGraceMs = 2000;
 
  private:
-  // Stops what plays and starts `path`; false when there is nothing to play.
+  // Stops what plays and takes `path` as the next sound; false when there is nothing to play.
   bool Start(const std::string& path, TWaveInfo& info);
+  // Hands the taken file to the effect.
+  void Load();
 
   QSoundEffect* FEffect;
   std::function<bool()> FHasOutput;
