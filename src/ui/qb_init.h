@@ -1,0 +1,190 @@
+#pragma once
+// Start-up and close of the program: its folders, the settings file "quimbo.ini", the fonts it
+// brings along, the housekeeping of loose data files, the splash box, and the order in which the
+// window, the boxes and the game controller are made.
+
+#include <QDialog>
+#include <chrono>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "games/qb_folders.h"
+
+class QLabel;
+
+namespace qb {
+
+class TIniFile;
+
+inline constexpr const char* kProgramTitle = "Quimbo";
+inline constexpr const char* kVersionText = "3.00";
+inline constexpr const char* kSettingsFile = "quimbo.ini";
+inline constexpr const char* kWebPage = "https://quimbo.example.org";
+// The splash box stays at least this long after the program started.
+constexpr int kSplashMs = 3000;
+
+// What the settings file holds, read at start-up and written back at close.
+struct TSettings {
+  std::string Font = "Verdana";   // [Language] Font: the preferred type face (never written)
+  int Charset = 0;                // [Language] Charset (never written)
+  std::string Language;           // [Language] Language: empty for the built-in English
+  int Fontsize = 10;              // [Language] Fontsize (never written)
+  std::string Waves = "Classic";  // [Sound] Waves: the theme; "Off" is no sound
+  bool RandomSound = true;        // [Sound] Random
+  int Sprites = 1;                // [Graphics] Sprites: the picture set 1..10
+  bool RandomSprites = true;      // [Graphics] Random
+  bool High = true;               // [Graphics] High: colour effects
+  bool Slow = false;              // [Game] Slow: lasts one run, the section is erased at close
+  std::string Player;             // [Game] Player: the last player
+  std::string Game;               // [Game] Game: the last game
+};
+
+// Every key of the file; a missing key or a value that is not a number gives the default.
+TSettings Read_Settings_File(const TIniFile& ini);
+// What the program keeps at close: the sections "Level", "Sound" and "Game" are erased first,
+// "English" is written as the empty language, and the game only when one is loaded (non-empty).
+void Write_Settings_File(TIniFile& ini, const TSettings& settings, const std::string& language,
+                         const std::string& player, const std::string& loadedGame);
+
+// The folder of the game's own content: the program's folder when it holds the pictures, else
+// the installed share folder beside it ("../share/quimbo/"), else the program's folder. Ends in
+// "/".
+std::string Find_Program_Folder(const std::string& exeFolder);
+// The program folder when a file can be made and removed there; otherwise the fallback folder,
+// made if need be (`fallbackUsed` tells); the program folder again when even that fails.
+std::string Choose_Data_Folder(const std::string& programFolder, const std::string& fallback,
+                               bool& fallbackUsed);
+// Start-up housekeeping in the data folder: the first backups of the result files, and loose
+// game, language, sound and picture files moved to their folders. Failures are silent.
+void Copy_Data_Files(const TFolders& folders, const std::function<void(const std::string&)>& show);
+// Moves the data folder's files matching the pattern into the target folder (made when
+// missing); a file whose name the target already holds stays.
+void Move_Files(const std::string& dataFolder, const std::string& pattern,
+                const std::string& target);
+// Copies a text file line by line with CR LF ends, when the source exists and the target does
+// not (or `overwrite`).
+void Copy_Text_File(const std::string& source, const std::string& target, bool overwrite);
+// The first name of a type face the system knows (letter case ignored); empty when none.
+std::string First_Font(const std::vector<std::string>& names);
+
+// The two faces the game names: "D24", the digits of the clock and the counters, and "T11", the
+// fixed-pitch list type. Each is mapped to a face file for this run of the program.
+class TFontSet final {
+ public:
+  TFontSet() = default;
+  TFontSet(const TFontSet&) = delete;
+  TFontSet& operator=(const TFontSet&) = delete;
+  ~TFontSet() { Remove_Fonts(); }
+  // Makes the faces available: the program folder's "QB_D24.ttf" / "QB_T11.ttf" when present,
+  // else the system's seven-segment and mono faces. A face that cannot be had is skipped.
+  void Install_Fonts(const std::string& programFolder);
+  void Remove_Fonts();
+  // The family behind a name ("D24"); empty when it was not installed.
+  std::string Family(const std::string& name) const;
+
+ private:
+  struct TFace {
+    std::string Name, Family;
+    int Id = -1;
+  };
+  std::vector<TFace> FFaces;
+};
+
+// The small window shown while the program starts: the title picture, the version and a line
+// telling what is being done. It also serves as the about box. A click closes it.
+class TSplashBox final : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TSplashBox(const std::string& imageFolder, QWidget* parent = nullptr);
+  // Shows the text on the progress line and lets the box paint it.
+  void Set_Progress(const std::string& text);
+  void Hide_Progress();
+  QString Progress() const;
+  void Set_Type(const std::string& family);
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  QLabel* xPic;
+  QLabel* xTitle;
+  QLabel* xVersion;
+  QLabel* xProgress;
+};
+
+class TAlertBox;
+class TCongratBox;
+class TErrBox;
+class TGameSound;
+class THelpWindow;
+class TMain;
+class TNameBox;
+class TPlayerBox;
+class TQtClock;
+class TQtDialogs;
+class TQtWavePlayer;
+class TStandInGameBox;
+class TWinGame;
+struct TBoxEnv;
+
+// Everything the running program holds, made in start-up order. The language loader and the
+// boxes still to come plug in here: a game box goes into Dialogs->GameBox, a champions box into
+// Main->OnChampions.
+class TProgram final {
+ public:
+  // Reads the settings and shows the splash box; `started` is when the program started.
+  explicit TProgram(std::chrono::steady_clock::time_point started);
+  ~TProgram();
+  TProgram(const TProgram&) = delete;
+  TProgram& operator=(const TProgram&) = delete;
+
+  // Makes the window, the boxes and the controller, asks for the player and runs the event loop.
+  int Run();
+  // The error box, or the standard error stream before the box exists.
+  void Show_Error(const std::exception& e);
+
+  TSettings Settings;
+  TFolders Folders;
+  std::string ImageFolder;     // ends in "/"
+  std::string LanguageFolder;  // ends in "/"
+  bool FallbackData = false;   // the program folder could not be written to
+  std::string FontName;        // the first of the preferred faces the system knows
+  TFontSet Fonts;
+  std::unique_ptr<TBoxEnv> Env;
+  std::unique_ptr<TQtClock> Clock;
+  std::unique_ptr<TQtWavePlayer> Wave;
+  std::unique_ptr<TGameSound> Sound;
+  std::unique_ptr<TQtDialogs> Dialogs;
+  std::unique_ptr<TSplashBox> Splash;
+  std::unique_ptr<TMain> Main;
+  // Owned by the main window.
+  TErrBox* ErrBox = nullptr;
+  TAlertBox* AlertBox = nullptr;
+  TCongratBox* CongratBox = nullptr;
+  TNameBox* NameBox = nullptr;
+  TPlayerBox* PlayerBox = nullptr;
+  TStandInGameBox* GameBox = nullptr;
+  THelpWindow* Help = nullptr;
+  // Made after the window and destroyed before it.
+  std::unique_ptr<TWinGame> Game;
+
+ private:
+  void Read_Settings();
+  void Wait_Splash_Time();
+
+  std::chrono::steady_clock::time_point FStarted;
+};
+
+// The language loader's entry: loads the language of that name into the window, the message
+// table and the boxes. Filled in by the language files' loader; until then the built-in English
+// texts stay.
+void Load_Language(TProgram& program, const std::string& name);
+
+// Runs the program: start-up, the window's event loop, the close. Returns the exit code.
+int Run_Program(int argc, char** argv);
+
+}  // namespace qb
