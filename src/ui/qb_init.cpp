@@ -225,7 +225,7 @@ TSplashBox::TSplashBox(const std::string& imageFolder, QWidget* parent)
       xVersion(new QLabel(QString("Version ") + kVersionText, this)),
       xProgress(new QLabel(this)) {
   setObjectName("SplashBox");
-  setWindowTitle(QString(" ") + kProgramTitle);
+  setWindowTitle(QString(kProgramTitle) + " " + kVersionText);
   setAutoFillBackground(true);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, Qt::black);

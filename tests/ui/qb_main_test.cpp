@@ -30,8 +30,8 @@ using test::FakeDialogs;
 using test::FakeWavePlayer;
 namespace fs = std::filesystem;
 
-const char* const kSpriteFiles[11] = {"0-empty", "1-grass", "2-wall",   "3-stone",
-                                      "4-food",  "5-box1",  "6-box2",   "7-box3",
+const char* const kSpriteFiles[11] = {"0-empty", "1-grass",  "2-wall", "3-stone",
+                                      "4-food",  "5-box1",   "6-box2", "7-box3",
                                       "8-bomb",  "9-quimbo", "a-loser"};
 
 // Saves a game of the given boards, level i named "L<i>".
@@ -73,8 +73,9 @@ class MainTest : public ::testing::Test {
     g.SaveGame();
     SaveBoards(folders.Games, "Three", {{"#H+#"}, {"#H+#"}, {"#H+#"}});
     SaveBoards(folders.Games, "Single", {{"#H+#"}});
-    SaveBoards(folders.Games, "Open", {{"#########", "#+      #", "#       #", "#   H   #",
-                                        "#       #", "#       #", "#########"}});
+    SaveBoards(folders.Games, "Open",
+               {{"#########", "#+      #", "#       #", "#   H   #", "#       #", "#       #",
+                 "#########"}});
     sound.SetTheme(dir.Folder(), "Classic");
     main = std::make_unique<TMain>(settings, folders, sound);
     main->OnError = [this](const std::exception& e) { errors.push_back(e.what()); };
@@ -193,8 +194,8 @@ TEST_F(MainTest, StatusLayouts) {
        {"mGiveUp", "mTake"}},
       {gsNone,
        {"mLoad", "mBest", "mNew", "xUnder"},
-       {"mGame", "mEdit", "mReplace", "mMerge", "mSave", "mExport", "mGiveUp", "mShow",
-        "mPlayMode", "mEditMode", "xLoad"}},
+       {"mGame", "mEdit", "mReplace", "mMerge", "mSave", "mExport", "mGiveUp", "mShow", "mPlayMode",
+        "mEditMode", "xLoad"}},
   };
   StartWith("Corridors");
   const auto visible = [this](const std::string& name) {
@@ -258,7 +259,8 @@ TEST_F(MainTest, RedrawBoardWhileHiddenDoesNothing) {
   main->Ui().Redraw_Board();
   EXPECT_FALSE(main->Title_Shown());
   EXPECT_FALSE(main->xMap->Stretched());
-  EXPECT_EQ(main->xMap->Image().pixel(X(1), Y(1)), main->Sprite(main->Big(), Wall).pixel(X(1), Y(1)));
+  EXPECT_EQ(main->xMap->Image().pixel(X(1), Y(1)),
+            main->Sprite(main->Big(), Wall).pixel(X(1), Y(1)));
 }
 
 TEST_F(MainTest, PaintCellDrawsTheSpriteAtItsCell) {
