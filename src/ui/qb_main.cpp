@@ -1037,6 +1037,137 @@ void TMain::Set_No_Game_Text(const std::string& text) {
   xUnderLab->setText(ToQt(text));
 }
 
+QAction* TMain::Menu_Entry(TMenuEntry entry) const {
+  using E = TMenuEntry;
+  switch (entry) {
+    case E::File:
+      return mFile->menuAction();
+    case E::Load:
+      return mLoad;
+    case E::New:
+      return mNew;
+    case E::Replace:
+      return mReplace;
+    case E::Merge:
+      return mMerge;
+    case E::Save:
+      return mSave;
+    case E::Export:
+      return mExport;
+    case E::Best:
+      return mBest;
+    case E::EditMode:
+      return mEditMode;
+    case E::DelPlay:
+      return mDelPlay;
+    case E::Player:
+      return mPlayer;
+    case E::Hall:
+      return mHall;
+    case E::Exit:
+      return mExit;
+    case E::Game:
+      return mGame->menuAction();
+    case E::StepBack:
+      return mStepBack;
+    case E::GiveUp:
+      return mGiveUp;
+    case E::Take:
+      return mTake;
+    case E::Restore:
+      return mRestore;
+    case E::PlayBack:
+      return mPlayBack;
+    case E::Show:
+      return mShow;
+    case E::GamInfo:
+      return mGamInfo;
+    case E::LevInfo:
+      return mLevInfo;
+    case E::Edit:
+      return mEdit->menuAction();
+    case E::Add:
+      return mAdd;
+    case E::Remove:
+      return mRemove;
+    case E::Clear:
+      return mClear;
+    case E::MoveUp:
+      return mMoveUp;
+    case E::MoveDown:
+      return mMoveDown;
+    case E::Copy:
+      return mCopy;
+    case E::MovMap:
+      return mMovMap->menuAction();
+    case E::MUp:
+      return mMove[Up];
+    case E::MDown:
+      return mMove[Down];
+    case E::MLeft:
+      return mMove[Left];
+    case E::MRight:
+      return mMove[Right];
+    case E::LevName:
+      return mLevName;
+    case E::GameName:
+      return mGameName;
+    case E::Options:
+      return mOptions->menuAction();
+    case E::Language:
+      return mLanguage->menuAction();
+    case E::Sound:
+      return mSound->menuAction();
+    case E::SoundOff:
+      return mSounds[0];
+    case E::Graphics:
+      return mGraphics->menuAction();
+    case E::Small:
+      return mSmall->menuAction();
+    case E::Big:
+      return mBig->menuAction();
+    case E::Spr1:
+      return mSpr[1];
+    case E::Spr2:
+      return mSpr[2];
+    case E::Spr3:
+      return mSpr[3];
+    case E::Spr4:
+      return mSpr[4];
+    case E::Spr5:
+      return mSpr[5];
+    case E::Spr6:
+      return mSpr[6];
+    case E::Spr7:
+      return mSpr[7];
+    case E::Color:
+      return mColor;
+    case E::HelpMenu:
+      return xHelp->menuAction();
+    case E::Help:
+      return mHelp;
+    case E::Browse:
+      return mBrowse;
+    case E::About:
+      return mAbout;
+    case E::PlayMode:
+      return mPlayMode;
+  }
+  return nullptr;
+}
+
+void TMain::Set_Menu_Caption(TMenuEntry entry, const std::string& caption) {
+  if (QAction* a = Menu_Entry(entry)) a->setText(ToQt(caption));
+}
+
+void TMain::Set_Clock_Hint(const std::string& text) {
+  xClockLab->setToolTip(ToQt(text));
+}
+
+void TMain::Set_Steps_Hint(const std::string& text) {
+  xStepsLab->setToolTip(ToQt(text));
+}
+
 void TMain::xTimTimer() {
   if (!FGame) return;
   if (FGame->Editing()) {

@@ -19,6 +19,7 @@
 #include "ui/qb_host.h"
 #include "ui/qb_inbase.h"
 #include "ui/qb_init.h"
+#include "ui/qb_language.h"
 
 class QAction;
 class QLineEdit;
@@ -133,8 +134,8 @@ class TUi final : public TInBase {
 };
 
 // The main window. Its components carry their names (object names too), so the bridge, the
-// language loader and the tests find them.
-class TMain final : public QMainWindow {
+// language loader and the tests find them. A language file reaches it as TWindowTexts.
+class TMain final : public QMainWindow, public TWindowTexts {
   Q_OBJECT
 
  public:
@@ -180,9 +181,17 @@ class TMain final : public QMainWindow {
   // The clock and step counter's colour: yellow in play, lime in a replay, grey at the end.
   void Set_Clock_Color(const QColor& color);
   void Set_Level_Grayed(int n, bool grayed);
-  // The text of the message strip when no game is loaded; shown at once.
-  void Set_No_Game_Text(const std::string& text);
   const std::string& No_Game_Text() const { return FNoGameText; }
+
+  // ---- Texts of a language file
+  // The entry's caption; "&" marks the shortcut letter.
+  void Set_Menu_Caption(TMenuEntry entry, const std::string& caption) override;
+  // The text of the message strip when no game is loaded; shown at once.
+  void Set_No_Game_Text(const std::string& text) override;
+  void Set_Clock_Hint(const std::string& text) override;
+  void Set_Steps_Hint(const std::string& text) override;
+  // The entry a language line names; null for none.
+  QAction* Menu_Entry(TMenuEntry entry) const;
 
   // ---- Menus
   void FormShow();

@@ -830,6 +830,53 @@ TEST_F(MainTest, ColourEffectsShowTheTextures) {
   for (const TTexture* t : main->xImg) EXPECT_FALSE(t->isHidden());
 }
 
+TEST_F(MainTest, TheBuiltInCaptionsAreTheLanguagesEnglish) {
+  for (int line = 1; line <= static_cast<int>(TMenuEntry::PlayMode); ++line) {
+    if (line <= kMenuCaptionLines && !IsMenuEntryLine(line)) continue;
+    const auto entry = static_cast<TMenuEntry>(line);
+    ASSERT_NE(main->Menu_Entry(entry), nullptr) << line;
+    EXPECT_EQ(main->Menu_Entry(entry)->text().toStdString(), BuiltInCaption(entry)) << line;
+  }
+  EXPECT_EQ(main->No_Game_Text(), kBuiltInNoGameText);
+  EXPECT_EQ(main->xClockLab->toolTip().toStdString(), kBuiltInClockHint);
+  EXPECT_EQ(main->xStepsLab->toolTip().toStdString(), kBuiltInStepsHint);
+}
+
+TEST_F(MainTest, LanguageTextsReachTheirEntriesAndLabels) {
+  struct Row {
+    TMenuEntry entry;
+    QAction* action;
+  };
+  const std::vector<Row> rows = {
+      {TMenuEntry::File, main->mFile->menuAction()},
+      {TMenuEntry::Load, main->mLoad},
+      {TMenuEntry::MRight, main->mMove[Right]},
+      {TMenuEntry::SoundOff, main->mSounds[0]},
+      {TMenuEntry::Spr7, main->mSpr[7]},
+      {TMenuEntry::HelpMenu, main->xHelp->menuAction()},
+      {TMenuEntry::PlayMode, main->mPlayMode},
+      {TMenuEntry::About, main->mAbout},
+  };
+  for (const Row& r : rows) {
+    main->Set_Menu_Caption(r.entry,
+                           "&Gr\xFC\xDF"
+                           "e");
+    EXPECT_EQ(r.action->text(), QString::fromUtf8("&Grüße")) << static_cast<int>(r.entry);
+  }
+  // Every entry a language names has its place in the menus.
+  for (int line = 1; line <= static_cast<int>(TMenuEntry::PlayMode); ++line) {
+    if (line <= kMenuCaptionLines && !IsMenuEntryLine(line)) continue;
+    EXPECT_NE(main->Menu_Entry(static_cast<TMenuEntry>(line)), nullptr) << line;
+  }
+  main->Set_No_Game_Text("Klick hier");
+  EXPECT_EQ(main->xUnderLab->text(), "Klick hier");
+  EXPECT_EQ(main->No_Game_Text(), "Klick hier");
+  main->Set_Clock_Hint("Zeit");
+  main->Set_Steps_Hint("Schritte");
+  EXPECT_EQ(main->xClockLab->toolTip(), "Zeit");
+  EXPECT_EQ(main->xStepsLab->toolTip(), "Schritte");
+}
+
 // ---- Menu commands -----------------------------------------------------------------------------
 
 TEST_F(MainTest, GameCountTellsGamesAndLevels) {
