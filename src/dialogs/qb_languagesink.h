@@ -1,0 +1,41 @@
+#pragma once
+// The dialog boxes' side of a language file: each box takes its own texts, and a file that is
+// refused is told in the error box.
+
+#include "ui/qb_language.h"
+
+namespace qb {
+
+class TAlertBox;
+class TChampBox;
+class TCongratBox;
+class TErrBox;
+class TGameBox;
+class TNameBox;
+class TPlayerBox;
+class TSolBox;
+
+// Hands the language's texts to the boxes start-up registered. The texts of a box that is not
+// registered are passed over.
+class TDialogLanguage final : public TDialogTexts {
+ public:
+  void Congrat_Texts(const TTextSource& next) override;
+  void Alert_Texts(const TTextSource& next) override;
+  void Name_Texts(const TTextSource& next) override;
+  void Game_Texts(const TTextSource& next) override;
+  void Player_Texts(const TTextSource& next) override;
+  void Champ_Texts(const TTextSource& next) override;
+  void Sol_Texts(const TTextSource& next) override;
+  void Refused(const std::string& message) override;
+
+  TErrBox* ErrBox = nullptr;
+  TCongratBox* CongratBox = nullptr;
+  TAlertBox* AlertBox = nullptr;
+  TNameBox* NameBox = nullptr;
+  TGameBox* GameBox = nullptr;
+  TPlayerBox* PlayerBox = nullptr;
+  TChampBox* ChampBox = nullptr;
+  TSolBox* SolBox = nullptr;
+};
+
+}  // namespace qb
