@@ -10,7 +10,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <filesystem>
-#include <map>
 
 #include "games/qb_mapset.h"
 #include "model/qb_error.h"
