@@ -25,7 +25,11 @@
 #include "records/qb_sound.h"
 #include "ui/d_ini.h"
 #include "ui/d_paths.h"
-#include "ui/qb_gamebox_standin.h"
+#include "dialogs/qb_champbox.h"
+#include "dialogs/qb_gamebox.h"
+#include "dialogs/qb_languagesink.h"
+#include "dialogs/qb_solbox.h"
+#include "ui/qb_language.h"
 #include "ui/qb_help.h"
 #include "ui/qb_main.h"
 #include "ui/qb_qthost.h"
@@ -290,9 +294,16 @@ void TSplashBox::mousePressEvent(QMouseEvent*) {
 // ---- The language loader's place ---------------------------------------------------------------
 
 void Load_Language(TProgram& program, const std::string& name) {
-  // The language files' loader goes here; the built-in English texts stay until it does.
-  (void)program;
-  (void)name;
+  if (!program.Languages || !program.Main || !program.DialogTexts) return;
+  if (name.empty()) return;
+  try {
+    program.Languages->Load_Language(name, *program.Main, *program.DialogTexts);
+  } catch (...) {
+    // A file that ends early keeps what it gave, and its name.
+    program.Main->LanguageName = program.Languages->Current();
+    throw;
+  }
+  program.Main->LanguageName = program.Languages->Current();
 }
 
 // ---- Start-up ----------------------------------------------------------------------------------
@@ -401,8 +412,21 @@ int TProgram::Run() {
   CongratBox->SetAnchor(Main->xiPanel);
   NameBox = new TNameBox(*Env, Main.get());
   PlayerBox = new TPlayerBox(*Env, Main.get());
-  GameBox = new TStandInGameBox(Game->Catalogue(), Main.get());
-  GameBox->LastGame = Settings.Game;
+  GameBox = new TGameBox(*Env, Game->Catalogue(), Main.get());
+  GameBox->SetLastGame(Settings.Game);
+  SolBox = new TSolBox(*Env, Game->Catalogue(), TSolBox::ControllerLoader(*Game), Main.get());
+  ChampBox = new TChampBox(*Env, Game->Catalogue(), *SolBox, Main.get());
+  Main->OnChampions = [this] { ChampBox->Run(); };
+  Languages = std::make_unique<TLanguages>(LanguageFolder);
+  DialogTexts = std::make_unique<TDialogLanguage>();
+  DialogTexts->ErrBox = ErrBox;
+  DialogTexts->CongratBox = CongratBox;
+  DialogTexts->AlertBox = AlertBox;
+  DialogTexts->NameBox = NameBox;
+  DialogTexts->GameBox = GameBox;
+  DialogTexts->PlayerBox = PlayerBox;
+  DialogTexts->ChampBox = ChampBox;
+  DialogTexts->SolBox = SolBox;
   Help = new THelpWindow(Main.get());
   Dialogs->AlertBox = AlertBox;
   Dialogs->CongratBox = CongratBox;
@@ -422,9 +446,12 @@ int TProgram::Run() {
 
   Env->LoadPicture();
   Load_Language(*this, "");
-  for (TBoxBase* box : std::initializer_list<TBoxBase*>{AlertBox, NameBox, PlayerBox}) {
+  for (TBoxBase* box :
+       std::initializer_list<TBoxBase*>{AlertBox, NameBox, PlayerBox, GameBox, SolBox, ChampBox}) {
     box->Set_Font(FontName, Settings.Charset, Settings.Fontsize);
   }
+  SolBox->Set_List_Font("T11");
+  ChampBox->Set_List_Font("T11");
   CongratBox->Set_Font(FontName, Settings.Charset, Settings.Fontsize);
   ErrBox->Set_Font(FontName, Settings.Charset);
   Main->Set_Fonts(FontName, Settings.Charset, Settings.Fontsize);

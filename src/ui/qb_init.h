@@ -127,13 +127,15 @@ class TPlayerBox;
 class TQtClock;
 class TQtDialogs;
 class TQtWavePlayer;
-class TStandInGameBox;
+class TChampBox;
+class TDialogLanguage;
+class TGameBox;
+class TLanguages;
+class TSolBox;
 class TWinGame;
 struct TBoxEnv;
 
-// Everything the running program holds, made in start-up order. The language loader and the
-// boxes still to come plug in here: a game box goes into Dialogs->GameBox, a champions box into
-// Main->OnChampions.
+// Everything the running program holds, made in start-up order.
 class TProgram final {
  public:
   // Reads the settings and shows the splash box; `started` is when the program started.
@@ -167,7 +169,11 @@ class TProgram final {
   TCongratBox* CongratBox = nullptr;
   TNameBox* NameBox = nullptr;
   TPlayerBox* PlayerBox = nullptr;
-  TStandInGameBox* GameBox = nullptr;
+  TGameBox* GameBox = nullptr;
+  TSolBox* SolBox = nullptr;
+  TChampBox* ChampBox = nullptr;
+  std::unique_ptr<TLanguages> Languages;
+  std::unique_ptr<TDialogLanguage> DialogTexts;
   THelpWindow* Help = nullptr;
   // Made after the window and destroyed before it.
   std::unique_ptr<TWinGame> Game;
@@ -179,9 +185,8 @@ class TProgram final {
   std::chrono::steady_clock::time_point FStarted;
 };
 
-// The language loader's entry: loads the language of that name into the window, the message
-// table and the boxes. Filled in by the language files' loader; until then the built-in English
-// texts stay.
+// Loads the language of that name into the window, the message table and the boxes; "" keeps
+// the language in force. A missing file changes nothing.
 void Load_Language(TProgram& program, const std::string& name);
 
 // Runs the program: start-up, the window's event loop, the close. Returns the exit code.
