@@ -5,6 +5,7 @@
                        loaded (stretched to 496x288 on the small board);
                        the window lays its own title lines over the middle,
                        so that band is kept calm and dark
+  qb_spl.bmp  744x432  the same scene with the name, for the splash and about box
   qb_pan.bmp  64x64    seamless, subtle texture for the panels under the board
   qb_box.bmp  400x300  pale background for the dialog boxes, low contrast so
                        their text stays readable wherever it lands
@@ -78,7 +79,7 @@ def sprite_cell(c, x, y, size, kind, style):
 # -------------------------------------------------------------- title
 
 
-def title_picture():
+def title_picture(with_name):
     W, H = 744, 432
     c = Canvas(W, H, 2)
     c.paint_all(band_gradient([(0, rgb('#070a24')), (200, rgb('#161845')),
@@ -115,6 +116,8 @@ def title_picture():
     sprite_cell(c, 690, 316, 42, 'food', 'pumpkins')
     c.fill(ellipse(632, 360, 40, 7), rgb('#0a1a06'), 0.5)
     sprite_cell(c, 584, 262, 96, 'hero', 'apples')
+    if not with_name:  # the window writes its own title lines over the board picture
+        return c.pixels()
     # the name, in Quimbo's own block letters
     px = 11
     w = text_width('QUIMBO', px)
@@ -252,7 +255,8 @@ def final_picture():
 
 
 def main():
-    write(os.path.join(OUT, 'qb_pic.bmp'), bmp_bytes(title_picture()))
+    write(os.path.join(OUT, 'qb_pic.bmp'), bmp_bytes(title_picture(False)))
+    write(os.path.join(OUT, 'qb_spl.bmp'), bmp_bytes(title_picture(True)))
     write(os.path.join(OUT, 'qb_pan.bmp'), bmp_bytes(panel_texture()))
     write(os.path.join(OUT, 'qb_box.bmp'), bmp_bytes(box_background()))
     write(os.path.join(OUT, 'qb_fin.bmp'), bmp_bytes(final_picture()))
