@@ -9,6 +9,7 @@
 #include "model/d_text.h"
 #include "model/qb_error.h"
 #include "support/games.h"
+#include "support/mutate.h"
 
 namespace qb {
 namespace {
@@ -25,27 +26,8 @@ bool Survives(Read read) {
   return true;
 }
 
-std::string Mutate(std::string s, std::mt19937& rng) {
-  std::uniform_int_distribution<int> kind(0, 3), byte(0, 255);
-  const int edits = 1 + static_cast<int>(rng() % 8);
-  for (int e = 0; e < edits && !s.empty(); ++e) {
-    const std::size_t at = rng() % s.size();
-    switch (kind(rng)) {
-      case 0:
-        s[at] = static_cast<char>(byte(rng));
-        break;
-      case 1:
-        s.erase(at, 1 + rng() % 40);
-        break;
-      case 2:
-        s.insert(at, 1, "\r\n|*+ 0123456789END"[rng() % 19]);
-        break;
-      default:
-        s.resize(at);
-        break;
-    }
-  }
-  return s;
+std::string Mutate(const std::string& s, std::mt19937& rng) {
+  return test::Mutate(s, rng, 8, 40, "\r\n|*+ 0123456789END");
 }
 
 TEST(Robustness, DamagedGameFiles) {

@@ -9,33 +9,15 @@
 
 #include "records/qb_allgames.h"
 #include "records_fixture.h"
+#include "support/mutate.h"
 
 namespace qb {
 namespace {
 
 using test::SolLine;
 
-std::string Mutate(std::string s, std::mt19937& rng) {
-  std::uniform_int_distribution<int> kind(0, 3), byte(0, 255);
-  const int edits = 1 + static_cast<int>(rng() % 6);
-  for (int e = 0; e < edits && !s.empty(); ++e) {
-    const std::size_t at = rng() % s.size();
-    switch (kind(rng)) {
-      case 0:
-        s[at] = static_cast<char>(byte(rng));
-        break;
-      case 1:
-        s.erase(at, 1 + rng() % 30);
-        break;
-      case 2:
-        s.insert(at, 1, "\r\n| *0123456789UDLRV"[rng() % 20]);
-        break;
-      default:
-        s.resize(at);
-        break;
-    }
-  }
-  return s;
+std::string Mutate(const std::string& s, std::mt19937& rng) {
+  return test::Mutate(s, rng, 6, 30, "\r\n| *0123456789UDLRV");
 }
 
 bool CleanText(const std::string& name) {
