@@ -254,8 +254,8 @@ def classic():
         gain(tone('sine', 980, 0.06, decay=0.012), 0.4)), 0.8)
     # explosion: bright crack turning into a long rumble
     s['qb_bomb'] = normalise(add(
-        lowpass(env(noise(0.7, 7), decay=0.18), glide(4000, 160, 0.6)),
-        gain(tone('sine', glide(70, 32, 0.6), 0.7, decay=0.2), 0.8)), 0.95)
+        lowpass(env(noise(0.4, 7), decay=0.12), glide(4000, 160, 0.35)),
+        gain(tone('sine', glide(70, 32, 0.35), 0.4, decay=0.13), 0.8)), 0.95)
     # a box breaks: several knocks and splinters
     knocks = [(0.0, 540), (0.04, 760), (0.085, 430), (0.13, 900), (0.19, 620)]
     s['qb_debox'] = normalise(mix(
@@ -335,8 +335,8 @@ def chiptune():
         env(chip_noise(0.06, 6000, 33), decay=0.015),
         tone('square', glide(520, 440, 0.08), 0.09, duty=0.125, decay=0.03)), 0.55)
     s['qb_bomb'] = normalise(env(mix(
-        (0.0, chip_noise(0.2, 9000, 34)), (0.2, chip_noise(0.25, 3500, 35)),
-        (0.45, chip_noise(0.25, 1200, 36))), decay=0.2), 0.7)
+        (0.0, chip_noise(0.14, 9000, 34)), (0.14, chip_noise(0.13, 3500, 35)),
+        (0.27, chip_noise(0.13, 1200, 36))), decay=0.13), 0.7)
     s['qb_debox'] = normalise(add(
         env(chip_noise(0.3, 7000, 37), decay=0.07),
         chip([880, 660, 990, 520, 740], 0.05, 0.125, decay=0.03)), 0.6)
@@ -386,8 +386,8 @@ def soft():
         gain(bandpass(env(noise(0.1, 43), decay=0.02), 480, 4), 2.0),
         tone('sine', 330, 0.1, decay=0.03, attack=0.003)), 0.5)
     s['qb_bomb'] = normalise(add(
-        lowpass(env(noise(0.7, 44), decay=0.2, attack=0.01), glide(1200, 120, 0.6)),
-        gain(tone('sine', glide(60, 30, 0.6), 0.7, decay=0.25, attack=0.01), 0.9)), 0.7)
+        lowpass(env(noise(0.4, 44), decay=0.13, attack=0.01), glide(1200, 120, 0.35)),
+        gain(tone('sine', glide(60, 30, 0.35), 0.4, decay=0.15, attack=0.01), 0.9)), 0.7)
     s['qb_debox'] = normalise(mix(
         *[(t, gain(bandpass(env(noise(0.1, 50 + i), decay=0.025), f, 4), 2.0))
           for i, (t, f) in enumerate([(0.0, 420), (0.05, 560), (0.11, 360), (0.17, 480)])]), 0.55)
