@@ -159,6 +159,16 @@ void Copy_Data_Files(const TFolders& folders, const std::function<void(const std
   if (show) show("");
 }
 
+void Offer_Shipped_Solutions(const TFolders& folders) {
+  if (FindPath(folders.Program) == FindPath(folders.Data)) return;
+  if (FileExistsAnyCase(folders.Data + "quimbo.sol")) return;
+  std::error_code ec;
+  for (const std::string& name : ListFiles(folders.Program, "*.sox")) {
+    if (FileExistsAnyCase(folders.Data + name)) continue;
+    fs::copy_file(folders.Program + name, folders.Data + name, ec);
+  }
+}
+
 // ---- Fonts -------------------------------------------------------------------------------------
 
 std::string First_Font(const std::vector<std::string>& names) {
@@ -356,6 +366,7 @@ void TProgram::Read_Settings() {
       if (Splash->isVisible()) Splash->Set_Progress(text);
     });
   }
+  Offer_Shipped_Solutions(Folders);
 }
 
 void TProgram::Show_Error(const std::exception& e) {

@@ -60,6 +60,9 @@ std::string Choose_Data_Folder(const std::string& programFolder, const std::stri
 // Start-up housekeeping in the data folder: the first backups of the result files, and loose
 // game, language, sound and picture files moved to their folders. Failures are silent.
 void Copy_Data_Files(const TFolders& folders, const std::function<void(const std::string&)>& show);
+// A data folder apart from the program folder that has no solutions yet gets the program's
+// shipped update files ("*.sox"), so the start-up merges the known best solutions into it.
+void Offer_Shipped_Solutions(const TFolders& folders);
 // Moves the data folder's files matching the pattern into the target folder (made when
 // missing); a file whose name the target already holds stays.
 void Move_Files(const std::string& dataFolder, const std::string& pattern,

@@ -206,6 +206,27 @@ TEST(HousekeepingTest, CopyDataFilesBacksUpOnceAndTidiesLooseFiles) {
 
 // ---- Fonts -------------------------------------------------------------------------------------
 
+TEST(HousekeepingTest, AFreshDataFolderOfItsOwnGetsTheShippedSolutions) {
+  test::TempDir dir;
+  fs::create_directories(dir.File("program"));
+  fs::create_directories(dir.File("data"));
+  test::WriteAll(dir.File("program/qb_start.sox"), "Version 3.00\r\n");
+  TFolders folders;
+  folders.Program = dir.File("program") + "/";
+  folders.Data = dir.File("data") + "/";
+  Offer_Shipped_Solutions(folders);
+  EXPECT_EQ(test::ReadAll(dir.File("data/qb_start.sox")), "Version 3.00\r\n");
+  // Once the data folder has solutions of its own, nothing is offered again.
+  fs::remove(dir.File("data/qb_start.sox"));
+  test::WriteAll(dir.File("data/quimbo.sol"), "Version 3.00\r\n");
+  Offer_Shipped_Solutions(folders);
+  EXPECT_FALSE(fs::exists(dir.File("data/qb_start.sox")));
+  // In the program folder itself the update is merged from where it lies.
+  folders.Data = folders.Program;
+  Offer_Shipped_Solutions(folders);
+  EXPECT_TRUE(fs::exists(dir.File("program/qb_start.sox")));
+}
+
 TEST(FontsTest, FirstFontTakesTheFirstInstalledNameWhateverItsCase) {
   const QStringList families = QFontDatabase::families();
   ASSERT_FALSE(families.isEmpty());
