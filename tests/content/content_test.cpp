@@ -69,14 +69,14 @@ TEST(Content, EveryGameLoadsWithItsChecksumsAndEveryLevelIsPlayable) {
 }
 
 TEST(Content, EverySpriteSetHasItsElevenPicturesAtItsSize) {
-  const char* const files[] = {"0-empty", "1-grass", "2-wall",  "3-stone",  "4-food",  "5-box1",
+  const char* const files[] = {"0-empty", "1-grass", "2-wall", "3-stone",  "4-food", "5-box1",
                                "6-box2",  "7-box3",  "8-bomb", "9-quimbo", "a-loser"};
   const struct {
     const char* folder;
     int size;
-  } sets[] = {{"sml/apples", 16},     {"sml/carrots", 16}, {"sml/hamburgers", 16},
-              {"sml/pumpkins", 16},   {"big/apples", 24},  {"big/hamburgers", 24},
-              {"big/pumpkins", 24},   {"big/mushrooms", 24}, {"big/extra", 24}};
+  } sets[] = {{"sml/apples", 16},   {"sml/carrots", 16},   {"sml/hamburgers", 16},
+              {"sml/pumpkins", 16}, {"big/apples", 24},    {"big/hamburgers", 24},
+              {"big/pumpkins", 24}, {"big/mushrooms", 24}, {"big/extra", 24}};
   for (const auto& set : sets) {
     for (const char* f : files) {
       const fs::path path = kData / "img" / set.folder / (std::string(f) + ".bmp");
