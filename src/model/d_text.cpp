@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -22,8 +23,21 @@ TTextReader TTextReader::FromFile(const std::string& path) {
   return TTextReader(std::move(all).str());
 }
 
-bool TTextReader::Eoln() const {
-  return Eof() || FText[FPos] == '\r' || FText[FPos] == '\n';
+TTextReader TTextReader::FromFileHead(const std::string& path, int lines) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw IoError("Cannot open file " + path);
+  std::string text;
+  char block[4096];
+  long ends = 0;
+  // Whole blocks until enough line feeds were seen (a file with CR alone is read whole); a
+  // header is rarely more than one block.
+  while (ends < lines && in.read(block, sizeof block).gcount() > 0) {
+    const auto n = static_cast<std::size_t>(in.gcount());
+    text.append(block, n);
+    ends += std::count(block, block + n, '\n');
+  }
+  if (in.bad()) throw IoError("Cannot read file " + path);
+  return TTextReader(std::move(text));
 }
 
 bool TTextReader::ReadLine(std::string& line) {
@@ -52,17 +66,6 @@ void TTextReader::SkipLine() {
   } else {
     ++FPos;
   }
-}
-
-bool TTextReader::ReadChar(char& c) {
-  if (Eof()) return false;
-  if (Eoln()) {
-    SkipLine();
-    c = '\n';
-  } else {
-    c = FText[FPos++];
-  }
-  return true;
 }
 
 bool TTextReader::ReadNumber(std::int64_t& value) {

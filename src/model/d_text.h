@@ -15,17 +15,28 @@ class TTextReader final {
   explicit TTextReader(std::string text) : FText(std::move(text)) {}
   // Reads the whole file; IoError when it cannot be opened or read.
   static TTextReader FromFile(const std::string& path);
+  // Reads the file's first lines only: at least `lines` of them when the file has that many.
+  static TTextReader FromFileHead(const std::string& path, int lines);
 
   bool Eof() const { return FPos >= FText.size(); }
   // True at a line end or at the end of the text.
-  bool Eoln() const;
+  bool Eoln() const { return Eof() || FText[FPos] == '\r' || FText[FPos] == '\n'; }
   // The rest of the current line without its end; false only when nothing at all was left.
   bool ReadLine(std::string& line);
   // The rest of the current line, or empty text at the end of the file.
   std::string ReadLine();
   void SkipLine();
   // The next character; a line end of any kind reads as one '\n'. False at the end of the file.
-  bool ReadChar(char& c);
+  bool ReadChar(char& c) {
+    if (Eof()) return false;
+    if (Eoln()) {
+      SkipLine();
+      c = '\n';
+    } else {
+      c = FText[FPos++];
+    }
+    return true;
+  }
   // A decimal integer after blanks and tabs of the current line, with an optional sign. Digits
   // beyond 32 bits wrap. False, with nothing consumed past the blanks, when no digit follows.
   bool ReadNumber(std::int64_t& value);

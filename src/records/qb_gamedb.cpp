@@ -279,7 +279,7 @@ void TGameDB::ScanGames() {
   for (const std::string& file : FilesWithExtension(FFolders.Games, ".qbg")) {
     TGamInfo header;
     try {
-      TTextReader in = TTextReader::FromFile(FFolders.Games + file);
+      TTextReader in = TTextReader::FromFileHead(FFolders.Games + file, 3);
       bool newer = false;
       header.ReadHeader(in, newer, false);
     } catch (const IoError&) {

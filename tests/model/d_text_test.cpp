@@ -88,6 +88,24 @@ TEST(ReplaceFile, FailureLeavesTheOldContentAndNoTemporaryFile) {
   EXPECT_THROW(ReplaceFile(dir.File("missing/folder.txt"), "x"), IoError);
 }
 
+TEST(TextReader, TheHeadOfAFileHoldsItsFirstLines) {
+  test::TempDir dir;
+  std::string big = "one\r\ntwo\nthree\r\n";
+  big += std::string(20000, 'x');
+  test::WriteAll(dir.File("f.txt"), big);
+  TTextReader head = TTextReader::FromFileHead(dir.File("f.txt"), 3);
+  EXPECT_EQ(head.ReadLine(), "one");
+  EXPECT_EQ(head.ReadLine(), "two");
+  EXPECT_EQ(head.ReadLine(), "three");
+  // A first line longer than a block is read on until it ends.
+  const std::string longLine = std::string(10000, 'y') + "\nz\n";
+  test::WriteAll(dir.File("g.txt"), longLine);
+  TTextReader g = TTextReader::FromFileHead(dir.File("g.txt"), 2);
+  EXPECT_EQ(g.ReadLine().size(), 10000u);
+  EXPECT_EQ(g.ReadLine(), "z");
+  EXPECT_THROW(TTextReader::FromFileHead(dir.File("none.txt"), 3), IoError);
+}
+
 TEST(TextReader, MissingFileIsAnInputOutputFailure) {
   EXPECT_THROW(TTextReader::FromFile("/nonexistent/quimbo/file"), IoError);
 }
