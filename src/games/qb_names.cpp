@@ -14,6 +14,22 @@ std::string CleanName(const std::string& name) {
   return out;
 }
 
+bool IsCleanName(std::string_view name) {
+  if (name.empty()) return true;
+  if (static_cast<unsigned char>(name.front()) <= ' ' ||
+      static_cast<unsigned char>(name.back()) <= ' ') {
+    return false;
+  }
+  for (char c : name) {
+    if (static_cast<unsigned char>(c) < ' ' || c == '\x7F' || c == '|') return false;
+  }
+  return true;
+}
+
+bool IsCleanGameName(std::string_view name) {
+  return IsCleanName(name) && (name.empty() || name.front() != '*');
+}
+
 std::string CleanGameName(const std::string& name) {
   std::string out = CleanName(name);
   std::size_t b = 0;

@@ -4,12 +4,18 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace qb {
 
 // Blanks and control characters trimmed from both ends, control characters inside turned into
 // blanks, and "|" (the field bar of solution lines) replaced by "!".
 std::string CleanName(const std::string& name);
+
+// True when CleanName would give the name back unchanged (checked without copying it).
+bool IsCleanName(std::string_view name);
+// True when CleanGameName would give the name back unchanged.
+bool IsCleanGameName(std::string_view name);
 
 // A game name also loses leading "*" (they would read back as difficulty stars).
 std::string CleanGameName(const std::string& name);

@@ -54,11 +54,13 @@ void TLogDB::Load() {
       record.Level = static_cast<std::uint8_t>(level);
       record.Seconds = static_cast<std::uint16_t>(seconds);
       record.Steps = static_cast<std::uint16_t>(steps);
-      record.GameName = rest.substr(0, bar);
-      record.Player = rest.substr(bar + 1);
+      record.GameName.assign(rest, 0, bar);
+      record.Player.assign(rest, bar + 1);
+      if (!IsCleanGameName(record.GameName)) record.GameName = CleanGameName(record.GameName);
+      if (!IsCleanName(record.Player)) record.Player = CleanName(record.Player);
       // A record without a game or a player could not be told apart from the next one.
-      if (CleanGameName(record.GameName).empty() || CleanName(record.Player).empty()) continue;
-      Merge(record);
+      if (record.GameName.empty() || record.Player.empty()) continue;
+      MergeOwned(std::move(record));
     }
   } catch (const IoError&) {
     throw InternalError("Error in TLogDB.Load()", kUnit);
@@ -80,33 +82,43 @@ void TLogDB::Save() const {
 
 std::string TLogDB::Key(const std::string& game, int level, const std::string& player) {
   // Stored names hold no control characters, so these separators cannot occur in them.
-  return game + '\x01' + std::to_string(level) + '\x01' + player;
+  // The level is one byte after the first separator, so keys stay apart whatever it is.
+  std::string key;
+  key.reserve(game.size() + player.size() + 3);
+  key += game;
+  key += '\x01';
+  key += static_cast<char>(level);
+  key += '\x01';
+  key += player;
+  return key;
 }
 
-TLog* TLogDB::FindKey(const std::string& game, int level, const std::string& player) {
-  if (!FIndexed) {
-    for (std::size_t i = 0; i < FLogs.size(); ++i) {
-      FIndex.emplace(Key(FLogs[i].GameName, FLogs[i].Level, FLogs[i].Player), i);  // first wins
-    }
-    FIndexed = true;
+void TLogDB::BuildIndex() {
+  if (FIndexed) return;
+  for (std::size_t i = 0; i < FLogs.size(); ++i) {
+    FIndex.emplace(Key(FLogs[i].GameName, FLogs[i].Level, FLogs[i].Player), i);  // first wins
   }
-  const auto it = FIndex.find(Key(game, level, player));
-  return it == FIndex.end() ? nullptr : &FLogs[it->second];
+  FIndexed = true;
 }
 
 bool TLogDB::Merge(const TLog& record) {
+  return MergeOwned(record);
+}
+
+bool TLogDB::MergeOwned(TLog record) {
   // Names are stored so that they read back the same from the file.
-  TLog clean = record;
-  clean.GameName = CleanGameName(record.GameName);
-  clean.Player = CleanName(record.Player);
-  TLog* stored = FindKey(clean.GameName, clean.Level, clean.Player);
-  if (stored == nullptr) {
-    FIndex.emplace(Key(clean.GameName, clean.Level, clean.Player), FLogs.size());
-    FLogs.push_back(std::move(clean));
+  if (!IsCleanGameName(record.GameName)) record.GameName = CleanGameName(record.GameName);
+  if (!IsCleanName(record.Player)) record.Player = CleanName(record.Player);
+  BuildIndex();
+  const auto [it, isNew] =
+      FIndex.try_emplace(Key(record.GameName, record.Level, record.Player), FLogs.size());
+  if (isNew) {
+    FLogs.push_back(std::move(record));
     return true;
   }
-  if (clean.Steps >= stored->Steps) return false;
-  *stored = std::move(clean);
+  TLog& stored = FLogs[it->second];
+  if (record.Steps >= stored.Steps) return false;
+  stored = std::move(record);
   return true;
 }
 

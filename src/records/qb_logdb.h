@@ -66,7 +66,9 @@ class TLogDB final {
   std::string Path() const { return FFolders.Data + kHallOfFameFile; }
 
  private:
-  TLog* FindKey(const std::string& game, int level, const std::string& player);
+  // Merge of a record this list may take apart.
+  bool MergeOwned(TLog record);
+  void BuildIndex();
   static std::string Key(const std::string& game, int level, const std::string& player);
   // Any change that may move records or their keys drops the index; it is rebuilt when needed.
   void DropIndex() {

@@ -310,6 +310,14 @@ TEST(Names, Cleaning) {
   EXPECT_EQ(CleanLevelName("ENDS").value_or("?"), "ENDS");
 }
 
+TEST(Names, CleanNamesAreRecognisedWithoutCopying) {
+  for (const char* name :
+       {"", "Ann", " Ann", "Ann ", "A|B", "A\tB", "*Star", "Star*", "\x7F", "A B"}) {
+    EXPECT_EQ(IsCleanName(name), CleanName(name) == name) << name;
+    EXPECT_EQ(IsCleanGameName(name), CleanGameName(name) == name) << name;
+  }
+}
+
 TEST(Names, ProperCase) {
   EXPECT_EQ(ProperCase("  john   SMITH "), "John Smith");
   EXPECT_EQ(ProperCase("McGregor"), "Mcgregor");
