@@ -6,7 +6,7 @@
 
 #include "games/qb_mapset.h"
 #include "model/d_text.h"
-#include "model/qb_gamemap.h"
+#include "model/qb_levelsession.h"
 
 namespace {
 
@@ -26,15 +26,6 @@ void RandomBoard(TMap& m, std::mt19937& rng) {
   m.Put(MakePos(9, 16), Hero);
   m.Put(MakePos(17, 30), Food);
 }
-
-class Session final : public TGameMap {
- public:
-  bool SetStatus(int s, bool force) override {
-    if (s == gsReady) Assign(Start);
-    return TGameMap::SetStatus(s, force);
-  }
-  TMap Start;
-};
 
 // Accepted steps only: refused ones cost nothing worth measuring.
 void BM_Step(benchmark::State& state) {
@@ -56,9 +47,9 @@ void BM_Step(benchmark::State& state) {
 BENCHMARK(BM_Step);
 
 void BM_Replay4096(benchmark::State& state) {
-  Session s;
-  s.Start.Put(MakePos(1, 1), Hero);
-  s.Start.Put(MakePos(18, 31), Food);
+  TLevelSession s;
+  s.Start().Put(MakePos(1, 1), Hero);
+  s.Start().Put(MakePos(18, 31), Food);
   TLevSol sol;
   for (int i = 0; i < MaxMoves; ++i) sol.AddMove(i % 60 < 30 ? Right : Left);
   for (auto _ : state) {

@@ -10,7 +10,7 @@
 #include "games/qb_mapset.h"
 #include "model/d_text.h"
 #include "model/qb_error.h"
-#include "model/qb_gamemap.h"
+#include "model/qb_levelsession.h"
 #include "solver/qb_solver.h"
 
 namespace qb {
@@ -66,19 +66,6 @@ bool ParseNumber(const std::string& text, T& value) {
 bool ParseLevel(const std::string& text, int& level) {
   return ParseNumber(text, level);
 }
-
-// A play session on one level of a game: entering gsReady restores the stored board.
-class TLevelSession final : public TGameMap {
- public:
-  explicit TLevelSession(const TMap& start) : FStart(start) {}
-  bool SetStatus(int s, bool force) override {
-    if (s == gsReady) Assign(FStart);
-    return TGameMap::SetStatus(s, force);
-  }
-
- private:
-  const TMap& FStart;
-};
 
 // Loads a game as the game does: checksums tested when the file is newer than 2.50.
 bool Load(TMapSet& game, const std::string& path, std::ostream& err) {
@@ -286,16 +273,10 @@ int VerifySolutions(const std::vector<std::string>& args, std::ostream& out, std
     }
     if (line.find_first_not_of(" \t") == std::string::npos) continue;
     // Each line is read on its own, so a damaged one cannot take the next with it.
-    TTextReader one(line);
     TLevSol sol(MaxMoves);
     std::string gameName;
     int level = 0, stars = 0;
-    bool readable = false;
-    try {
-      readable = sol.ReadSol(one, verifyChecksums, gameName, level, stars);
-    } catch (const Abort&) {
-    } catch (const IoError&) {
-    }
+    const bool readable = sol.ReadSolLine(line, verifyChecksums, gameName, level, stars);
     const std::int64_t announced = AnnouncedSteps(line);
     if (announced > 10000) {
       out << gameName << ", " << level << ", withdraws the solution of " << announced - 10000

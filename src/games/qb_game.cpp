@@ -198,17 +198,11 @@ int TGame::Find_Saved(TLevSol& moves, int limit) {
   int written = 0;
   std::string line;
   while (in.ReadLine(line)) {
-    TTextReader one(line);
     TLevSol record(MaxMoves);
     std::string game;
     int level = 0, stars = 0;
-    bool read = false;
-    try {
-      read = record.ReadSol(one, false, game, level, stars);
-    } catch (const Abort&) {
-    } catch (const IoError&) {
-    }
-    if (!read) continue;  // a damaged record cannot be written back as it was
+    if (!record.ReadSolLine(line, false, game, level, stars))
+      continue;  // a damaged record cannot be written back as it was
     if (record.Name() == FPlayer && game == FLevels.GameName()) {
       if (level <= limit) {
         result = level;

@@ -141,6 +141,17 @@ void TLevSol::WriteSol(TTextWriter& out, const std::string& text, int level, int
   out.WriteLine(line);
 }
 
+bool TLevSol::ReadSolLine(const std::string& line, bool verify, std::string& text, int& level,
+                          int& stars) {
+  TTextReader in(line);
+  try {
+    return ReadSol(in, verify, text, level, stars);
+  } catch (const Abort&) {
+  } catch (const IoError&) {
+  }
+  return false;
+}
+
 bool TLevSol::ReadSol(TTextReader& in, bool verify, std::string& text, int& level, int& stars) {
   FName.clear();
   text.clear();

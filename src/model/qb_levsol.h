@@ -35,6 +35,10 @@ class TLevSol final {
   // moves than the buffer. Throws Abort for a count of 0 and IoError for a count or checksum
   // that is not a number.
   bool ReadSol(TTextReader& in, bool verify, std::string& text, int& level, int& stars);
+  // Reads a line on its own: false, never an exception, for a line that cannot be used (count 0,
+  // a number that is not one, a missing bar, too many moves, a wrong checksum with verify), so a
+  // damaged line never takes the next one with it.
+  bool ReadSolLine(const std::string& line, bool verify, std::string& text, int& level, int& stars);
   void WriteSol(TTextWriter& out, const std::string& text, int level, int stars) const;
   // The moves as run-length text: 3RUL.
   std::string MovesText() const;

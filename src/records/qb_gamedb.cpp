@@ -347,17 +347,10 @@ void TGameDB::ReadSolutionLine(const std::string& line, bool verify, bool master
     if (Merge(nullptr, steps, holder, name, level, master)) ++taken;
     return;
   }
-  TTextReader in(line);
   TLevSol& sol = FLineSol;
   std::string name;
   int readLevel = 0, stars = 0;
-  try {
-    if (!sol.ReadSol(in, verify, name, readLevel, stars)) return;
-  } catch (const Abort&) {
-    return;
-  } catch (const IoError&) {
-    return;
-  }
+  if (!sol.ReadSolLine(line, verify, name, readLevel, stars)) return;
   if (MergeSolution(sol, name, readLevel, master)) ++taken;
 }
 

@@ -2,6 +2,7 @@
 // Small games for the tests, built through the model itself.
 
 #include <string>
+#include <vector>
 
 #include "games/qb_mapset.h"
 #include "support/boards.h"
@@ -24,6 +25,21 @@ inline void MakeGame(TMapSet& g, const std::string& name, int levels, int stars 
     CorridorLevel(m, "Level " + std::to_string(i), i);
     g.AddLevelCopy(m);
   }
+}
+
+// Saves a game of the given boards in the folder, level i named "L<i>".
+inline void SaveBoards(const std::string& folder, const std::string& name, int stars,
+                       const std::vector<std::vector<std::string>>& levels) {
+  TMapSet g;
+  g.SetFolder(folder);
+  g.NewGame(name, "Maker", stars);
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    TMap m;
+    m.SetName("L" + std::to_string(i + 1));
+    Draw(m, levels[i]);
+    g.AddLevelCopy(m);
+  }
+  g.SaveGame();
 }
 
 }  // namespace qb::test

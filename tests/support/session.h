@@ -1,20 +1,10 @@
 #pragma once
-// A play session on one stored board: entering gsReady restores it, as the game does.
+// The tests play single boards through the model's own level session.
 
-#include "model/qb_gamemap.h"
+#include "model/qb_levelsession.h"
 
 namespace qb::test {
 
-class Session : public TGameMap {
- public:
-  explicit Session(const TMap& start) { FStart.Assign(start); }
-  bool SetStatus(int s, bool force = false) override {
-    if (s == gsReady) Assign(FStart);
-    return TGameMap::SetStatus(s, force);
-  }
-
- private:
-  TMap FStart;
-};
+using Session = TLevelSession;
 
 }  // namespace qb::test

@@ -33,21 +33,6 @@ const char* const kSpriteFiles[11] = {"0-empty", "1-grass",  "2-wall", "3-stone"
                                       "4-food",  "5-box1",   "6-box2", "7-box3",
                                       "8-bomb",  "9-quimbo", "a-loser"};
 
-// Saves a game of the given boards, level i named "L<i>".
-void SaveBoards(const std::string& folder, const std::string& name,
-                const std::vector<std::vector<std::string>>& levels) {
-  TMapSet g;
-  g.SetFolder(folder);
-  g.NewGame(name, "Maker", 1);
-  for (std::size_t i = 0; i < levels.size(); ++i) {
-    TMap m;
-    m.SetName("L" + std::to_string(i + 1));
-    test::Draw(m, levels[i]);
-    g.AddLevelCopy(m);
-  }
-  g.SaveGame();
-}
-
 // A sprite set folder whose picture k is filled with colour base + k, leaving out `missing`.
 void WriteSpriteSet(const std::string& folder, int size, QRgb base, int missing = -1) {
   fs::create_directories(folder);
@@ -70,11 +55,11 @@ class MainTest : public ::testing::Test {
     g.SetFolder(folders.Games);
     test::MakeGame(g, "Corridors", 9);
     g.SaveGame();
-    SaveBoards(folders.Games, "Three", {{"#H+#"}, {"#H+#"}, {"#H+#"}});
-    SaveBoards(folders.Games, "Single", {{"#H+#"}});
-    SaveBoards(folders.Games, "Open",
-               {{"#########", "#+      #", "#       #", "#   H   #", "#       #", "#       #",
-                 "#########"}});
+    test::SaveBoards(folders.Games, "Three", 1, {{"#H+#"}, {"#H+#"}, {"#H+#"}});
+    test::SaveBoards(folders.Games, "Single", 1, {{"#H+#"}});
+    test::SaveBoards(folders.Games, "Open", 1,
+                     {{"#########", "#+      #", "#       #", "#   H   #", "#       #", "#       #",
+                       "#########"}});
     sound.SetTheme(dir.Folder(), "Classic");
     main = std::make_unique<TMain>(settings, folders, sound);
     main->OnError = [this](const std::exception& e) { errors.push_back(e.what()); };

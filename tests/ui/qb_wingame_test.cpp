@@ -19,21 +19,6 @@ using test::FakeDialogs;
 using test::FakeUi;
 using test::FakeWavePlayer;
 
-// Saves a game of the given boards, level i named "L<i>".
-void SaveBoards(const std::string& folder, const std::string& name, int stars,
-                const std::vector<std::vector<std::string>>& levels) {
-  TMapSet g;
-  g.SetFolder(folder);
-  g.NewGame(name, "Maker", stars);
-  for (std::size_t i = 0; i < levels.size(); ++i) {
-    TMap m;
-    m.SetName("L" + std::to_string(i + 1));
-    test::Draw(m, levels[i]);
-    g.AddLevelCopy(m);
-  }
-  g.SaveGame();
-}
-
 class WinGameTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -45,10 +30,10 @@ class WinGameTest : public ::testing::Test {
     g.SetFolder(folders.Games);
     test::MakeGame(g, "Corridors", 9);
     g.SaveGame();
-    SaveBoards(folders.Games, "Perils", 3,
-               {{"      +", " *", " *", " H-", "######"},    // stepping right kills
-                {" *  *  +", " H", "#-##-###", "########"},  // stepping down is unsafe
-                {"#####", "#H+ #", "#####"}});
+    test::SaveBoards(folders.Games, "Perils", 3,
+                     {{"      +", " *", " *", " H-", "######"},    // stepping right kills
+                      {" *  *  +", " H", "#-##-###", "########"},  // stepping down is unsafe
+                      {"#####", "#H+ #", "#####"}});
     sound.SetTheme(dir.Folder(), "Classic");
     game = std::make_unique<TWinGame>(folders, ui, dialogs, sound, clock);
   }
