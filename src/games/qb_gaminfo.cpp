@@ -10,12 +10,6 @@ namespace qb {
 namespace {
 constexpr const char* kUnit = "qb_gaminfo";
 
-std::unique_ptr<TLevSol> ExactCopy(const TLevSol& s) {
-  auto copy = std::make_unique<TLevSol>(1);
-  copy->Assign(s, false);
-  return copy;
-}
-
 std::string Upper(const std::string& s) {
   std::string u = s;
   for (char& c : u) {
@@ -63,6 +57,13 @@ void TGamInfo::Put_Sol(const TLevSol* s, int i) {
   Check(s != nullptr, "s=NIL in TGamInfo.Put_Sol()!", kUnit);
   if (i < 1 || i > FNLev) return;
   FSols[i] = ExactCopy(*s);
+  FSolved = static_cast<std::uint16_t>(FSolved | (1u << i));
+}
+
+void TGamInfo::Put_Sol(std::unique_ptr<TLevSol> s, int i) {
+  Check(s != nullptr, "s=NIL in TGamInfo.Put_Sol()!", kUnit);
+  if (i < 1 || i > FNLev) return;
+  FSols[i] = std::move(s);
   FSolved = static_cast<std::uint16_t>(FSolved | (1u << i));
 }
 

@@ -22,6 +22,8 @@ class TGamInfo : public TGamBase {
   void Assign(const TGamInfo& other);
   // Stores an exact-size copy as the solution of level i (ignored past the last level).
   void Put_Sol(const TLevSol* s, int i);
+  // Takes the solution as it is.
+  void Put_Sol(std::unique_ptr<TLevSol> s, int i);
   const TLevSol* Sol(int i) const { return i >= 1 && i <= MaxLev ? FSols[i].get() : nullptr; }
   void Delete_Level(int i);
   void SwapLevels(int i, int j);

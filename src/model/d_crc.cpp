@@ -7,7 +7,7 @@ namespace qb {
 namespace {
 // Only the low byte of each polynomial step is kept, and the bit test follows the shift:
 // that is what stored files carry, so it is reproduced as it is.
-std::array<std::uint8_t, 256> BuildTable() {
+constexpr std::array<std::uint8_t, 256> BuildTable() {
   std::array<std::uint8_t, 256> t{};
   for (unsigned i = 0; i < 256; ++i) {
     std::uint16_t v = static_cast<std::uint16_t>(i * 256);
@@ -20,24 +20,29 @@ std::array<std::uint8_t, 256> BuildTable() {
   return t;
 }
 
-const std::array<std::uint8_t, 256>& Table() {
-  static const std::array<std::uint8_t, 256> table = BuildTable();
-  return table;
-}
+constexpr std::array<std::uint8_t, 256> kTable = BuildTable();
 }  // namespace
 
 std::uint8_t CrcTableEntry(std::uint8_t i) {
-  return Table()[i];
+  return kTable[i];
 }
 
 std::uint16_t Crc16(std::uint16_t start, const void* data, std::size_t size) {
-  const auto& t = Table();
   const auto* p = static_cast<const std::uint8_t*>(data);
-  unsigned s = start;
-  for (std::size_t i = 0; i < size; ++i) {
-    s = ((s & 0xFF) << 8) ^ t[((s >> 8) ^ p[i]) & 0xFF];
+  // A byte moves the low half up and feeds the high half through the table: the bytes at even
+  // and at odd places drive two chains that never mix, so both run side by side.
+  unsigned hi = start >> 8, lo = start & 0xFFu;
+  std::size_t i = 0;
+  for (; i + 1 < size; i += 2) {
+    hi = kTable[hi ^ p[i]];
+    lo = kTable[lo ^ p[i + 1]];
   }
-  return static_cast<std::uint16_t>(s);
+  if (i < size) {
+    const unsigned fed = kTable[hi ^ p[i]];
+    hi = lo;
+    lo = fed;
+  }
+  return static_cast<std::uint16_t>((hi << 8) | lo);
 }
 
 }  // namespace qb

@@ -1,51 +1,118 @@
 #include "model/d_text.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "model/qb_error.h"
 
 namespace qb {
 
+TTextReader TTextReader::Over(std::string_view text) {
+  TTextReader in;
+  in.FText = text;
+  in.FBorrowed = true;
+  return in;
+}
+
+TTextReader::TTextReader(const TTextReader& other)
+    : FOwned(other.FOwned), FBorrowed(other.FBorrowed) {
+  TakeFrom(other);
+}
+
+TTextReader::TTextReader(TTextReader&& other) noexcept
+    : FOwned(std::move(other.FOwned)), FBorrowed(other.FBorrowed) {
+  TakeFrom(other);
+  other.FText = {};
+  other.FPos = 0;
+}
+
+TTextReader& TTextReader::operator=(const TTextReader& other) {
+  if (this == &other) return *this;
+  FOwned = other.FOwned;
+  FBorrowed = other.FBorrowed;
+  TakeFrom(other);
+  return *this;
+}
+
+TTextReader& TTextReader::operator=(TTextReader&& other) noexcept {
+  if (this == &other) return *this;
+  FOwned = std::move(other.FOwned);
+  FBorrowed = other.FBorrowed;
+  TakeFrom(other);
+  other.FText = {};
+  other.FPos = 0;
+  return *this;
+}
+
 TTextReader TTextReader::FromFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw IoError("Cannot open file " + path);
-  std::ostringstream all;
-  all << in.rdbuf();
-  if (in.bad()) throw IoError("Cannot read file " + path);
-  return TTextReader(std::move(all).str());
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw IoError("Cannot open file " + path);
+  struct stat info {};
+  // The size is a first guess only (the file may change while it is read): one byte more lets
+  // the read that finds the end need no more room.
+  const bool sized = ::fstat(fd, &info) == 0 && info.st_size > 0;
+  std::string text(sized ? static_cast<std::size_t>(info.st_size) + 1 : 4096, '\0');
+  std::size_t got = 0;
+  bool bad = false;
+  for (;;) {
+    if (got == text.size()) text.resize(2 * text.size());
+    const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    bad = n < 0;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  text.resize(got);
+  ::close(fd);
+  if (bad) throw IoError("Cannot read file " + path);
+  return TTextReader(std::move(text));
 }
 
 TTextReader TTextReader::FromFileHead(const std::string& path, int lines) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw IoError("Cannot open file " + path);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw IoError("Cannot open file " + path);
   std::string text;
-  char block[4096];
+  char block[1024];
   long ends = 0;
+  bool bad = false;
   // Whole blocks until enough line feeds were seen (a file with CR alone is read whole); a
   // header is rarely more than one block.
-  while (ends < lines && in.read(block, sizeof block).gcount() > 0) {
-    const auto n = static_cast<std::size_t>(in.gcount());
-    text.append(block, n);
-    ends += std::count(block, block + n, '\n');
+  while (ends < lines) {
+    const ssize_t n = ::read(fd, block, sizeof block);
+    if (n < 0 && errno == EINTR) continue;
+    bad = n < 0;
+    if (n <= 0) break;
+    text.append(block, static_cast<std::size_t>(n));
+    for (const char* p = block; ends < lines;) {
+      p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(block + n - p)));
+      if (p == nullptr) break;
+      ++ends;
+      ++p;
+    }
   }
-  if (in.bad()) throw IoError("Cannot read file " + path);
+  ::close(fd);
+  if (bad) throw IoError("Cannot read file " + path);
   return TTextReader(std::move(text));
 }
 
 bool TTextReader::ReadLine(std::string& line) {
-  line.clear();
+  std::string_view view;
+  const bool read = ReadLineView(view);
+  line.assign(view);
+  return read;
+}
+
+bool TTextReader::ReadLineView(std::string_view& line) {
+  line = {};
   if (Eof()) return false;
-  std::size_t end = FPos;
-  while (end < FText.size() && FText[end] != '\r' && FText[end] != '\n') ++end;
-  line.assign(FText, FPos, end - FPos);
+  const std::size_t end = LineEnd(FPos);
+  line = FText.substr(FPos, end - FPos);
   FPos = end;
   SkipLine();
   return true;
@@ -57,8 +124,25 @@ std::string TTextReader::ReadLine() {
   return line;
 }
 
+std::size_t TTextReader::LineEnd(std::size_t from) const {
+  const char* data = FText.data();
+  const std::size_t size = FText.size();
+  // Windows of a few hundred bytes, so a file whose lines end in CR alone is not searched to its
+  // end for a line feed at every line.
+  while (from < size) {
+    const std::size_t span = std::min<std::size_t>(size - from, 256);
+    const auto* lf = static_cast<const char*>(std::memchr(data + from, '\n', span));
+    const std::size_t upto = lf != nullptr ? static_cast<std::size_t>(lf - data) : from + span;
+    const auto* cr = static_cast<const char*>(std::memchr(data + from, '\r', upto - from));
+    if (cr != nullptr) return static_cast<std::size_t>(cr - data);
+    if (lf != nullptr) return upto;
+    from = upto;
+  }
+  return size;
+}
+
 void TTextReader::SkipLine() {
-  while (!Eof() && FText[FPos] != '\r' && FText[FPos] != '\n') ++FPos;
+  FPos = LineEnd(FPos);
   if (Eof()) return;
   if (FText[FPos] == '\r') {
     ++FPos;

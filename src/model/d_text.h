@@ -2,6 +2,7 @@
 // Byte-oriented text files: a reader that takes CR LF, LF or CR line ends and never reads past its
 // buffer, a writer that ends lines with CR LF, and files replaced through a temporary file.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -12,19 +13,30 @@ namespace qb {
 // Reads a text held in memory, line by line or character by character.
 class TTextReader final {
  public:
-  explicit TTextReader(std::string text) : FText(std::move(text)) {}
+  explicit TTextReader(std::string text) : FOwned(std::move(text)), FText(FOwned) {}
+  // Reads text the caller keeps alive and unchanged while the reader is in use, without a copy.
+  static TTextReader Over(std::string_view text);
+  TTextReader(const TTextReader& other);
+  TTextReader(TTextReader&& other) noexcept;
+  TTextReader& operator=(const TTextReader& other);
+  TTextReader& operator=(TTextReader&& other) noexcept;
+  ~TTextReader() = default;
   // Reads the whole file; IoError when it cannot be opened or read.
   static TTextReader FromFile(const std::string& path);
   // Reads the file's first lines only: at least `lines` of them when the file has that many.
   static TTextReader FromFileHead(const std::string& path, int lines);
 
   bool Eof() const { return FPos >= FText.size(); }
+  // The whole text, read or not.
+  std::string_view Text() const { return FText; }
   // True at a line end or at the end of the text.
   bool Eoln() const { return Eof() || FText[FPos] == '\r' || FText[FPos] == '\n'; }
   // The rest of the current line without its end; false only when nothing at all was left.
   bool ReadLine(std::string& line);
   // The rest of the current line, or empty text at the end of the file.
   std::string ReadLine();
+  // The same as a view into the reader's text, valid while the reader and its text live.
+  bool ReadLineView(std::string_view& line);
   void SkipLine();
   // The next character; a line end of any kind reads as one '\n'. False at the end of the file.
   bool ReadChar(char& c) {
@@ -40,10 +52,28 @@ class TTextReader final {
   // A decimal integer after blanks and tabs of the current line, with an optional sign. Digits
   // beyond 32 bits wrap. False, with nothing consumed past the blanks, when no digit follows.
   bool ReadNumber(std::int64_t& value);
+  // What is left of the current line, without consuming it.
+  std::string_view RestOfLine() const {
+    const std::size_t begin = std::min(FPos, FText.size());
+    return FText.substr(begin, LineEnd(begin) - begin);
+  }
+  // Consumes characters of the current line; never more than RestOfLine gave.
+  void Advance(std::size_t n) { FPos = std::min(FPos + n, FText.size()); }
 
  private:
-  std::string FText;
+  TTextReader() = default;
+  // Where the line holding position `from` ends: its CR or LF, or the end of the text.
+  std::size_t LineEnd(std::size_t from) const;
+  // Points the view at the reader's own copy unless it reads borrowed text.
+  void TakeFrom(const TTextReader& other) {
+    FText = FBorrowed ? other.FText : std::string_view(FOwned);
+    FPos = other.FPos;
+  }
+
+  std::string FOwned;
+  std::string_view FText;
   std::size_t FPos = 0;
+  bool FBorrowed = false;
 };
 
 // Collects text in memory; lines end in CR LF as stored files want.

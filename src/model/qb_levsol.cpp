@@ -1,7 +1,9 @@
 #include "model/qb_levsol.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <string_view>
 
 #include "model/d_crc.h"
 #include "model/d_text.h"
@@ -10,49 +12,63 @@
 namespace qb {
 
 namespace {
-int DirOfLetter(char c) {
-  switch (c) {
-    case 'U':
-      return 0;
-    case 'D':
-      return 1;
-    case 'L':
-      return 2;
-    case 'R':
-      return 3;
-    default:
-      return -1;
-  }
+// What each character means in run-length moves: a direction 0..3, a digit, or nothing.
+constexpr std::int8_t kDigit = 4, kIgnored = -1;
+constexpr std::array<std::int8_t, 256> BuildMoveTable() {
+  std::array<std::int8_t, 256> t{};
+  t.fill(kIgnored);
+  t['U'] = 0;
+  t['D'] = 1;
+  t['L'] = 2;
+  t['R'] = 3;
+  for (int c = '0'; c <= '9'; ++c) t[static_cast<std::size_t>(c)] = kDigit;
+  return t;
 }
+constexpr std::array<std::int8_t, 256> kMoveTable = BuildMoveTable();
 
-// Decodes run-length moves from the reader up to a blank or the line end. False when the moves
-// do not fit the buffer.
-template <typename NextChar>
-bool DecodeMoves(NextChar next, std::uint8_t* moves, std::uint16_t capacity, int& count) {
+// Decodes run-length moves ("3RUL"); characters other than digits and letters of directions are
+// ignored. False when the moves do not fit the buffer, which then holds as many as fit.
+bool DecodeMoves(std::string_view text, std::uint8_t* moves, std::uint16_t capacity, int& count) {
   count = 0;
   std::uint32_t repeat = 0;
   bool number = false;
   bool fits = true;
-  char c;
-  while (next(c)) {
-    if (c >= '0' && c <= '9') {
-      repeat = number ? std::min<std::uint32_t>(repeat * 10 + (c - '0'), 1u << 20) : c - '0';
+  for (const char c : text) {
+    const int d = kMoveTable[static_cast<unsigned char>(c)];
+    if (d == kDigit) {
+      const auto digit = static_cast<std::uint32_t>(c - '0');
+      repeat = number ? std::min<std::uint32_t>(repeat * 10 + digit, 1u << 20) : digit;
       number = true;
       continue;
     }
-    const int d = DirOfLetter(c);
-    if (d < 0) continue;  // any other character is ignored
+    if (d == kIgnored) continue;
     const std::uint32_t n = number ? repeat : 1;
-    if (count + n > capacity) fits = false;
-    for (std::uint32_t k = 0; k < n && count < capacity; ++k) {
-      moves[count++] = static_cast<std::uint8_t>(d);
+    const std::uint32_t room = capacity - static_cast<std::uint32_t>(count);
+    if (n > room) fits = false;
+    const std::uint32_t taken = std::min(n, room);
+    if (taken == 1) {
+      moves[count] = static_cast<std::uint8_t>(d);
+    } else {
+      std::memset(moves + count, d, taken);
     }
+    count += static_cast<int>(taken);
     number = false;
     repeat = 0;
   }
   return fits;
 }
+
+// The text up to its first blank.
+std::string_view UpToBlank(std::string_view text) {
+  return text.substr(0, text.find(' '));
+}
 }  // namespace
+
+std::unique_ptr<TLevSol> ExactCopy(const TLevSol& source) {
+  auto copy = std::make_unique<TLevSol>(std::max<std::uint16_t>(source.Count(), 1));
+  copy->Assign(source, false);
+  return copy;
+}
 
 char MoveLetter(int d) {
   return "UDLR"[d & 3];
@@ -76,8 +92,8 @@ void TLevSol::Clear() {
 
 void TLevSol::Assign(const TLevSol& source, bool growable) {
   if (&source == this) return;
-  Clear();
-  Allocate(growable ? MaxMoves : source.FCount);
+  const std::uint16_t capacity = growable ? MaxMoves : source.FCount;
+  if (!FMoves || FCapacity != capacity) Allocate(capacity);
   FName = source.FName;
   FCount = source.FCount;
   if (FCount > 0) std::memcpy(FMoves.get(), source.FMoves.get(), FCount);
@@ -112,15 +128,8 @@ std::string TLevSol::MovesText() const {
 
 bool TLevSol::SetMovesText(const std::string& text) {
   if (FCapacity < MaxMoves) Allocate(MaxMoves);
-  std::size_t pos = 0;
   int count = 0;
-  const bool fits = DecodeMoves(
-      [&](char& c) {
-        if (pos >= text.size() || text[pos] == ' ') return false;
-        c = text[pos++];
-        return true;
-      },
-      FMoves.get(), FCapacity, count);
+  const bool fits = DecodeMoves(UpToBlank(text), FMoves.get(), FCapacity, count);
   FCount = static_cast<std::uint16_t>(count);
   return fits;
 }
@@ -141,9 +150,9 @@ void TLevSol::WriteSol(TTextWriter& out, const std::string& text, int level, int
   out.WriteLine(line);
 }
 
-bool TLevSol::ReadSolLine(const std::string& line, bool verify, std::string& text, int& level,
+bool TLevSol::ReadSolLine(std::string_view line, bool verify, std::string& text, int& level,
                           int& stars) {
-  TTextReader in(line);
+  TTextReader in = TTextReader::Over(line);
   try {
     return ReadSol(in, verify, text, level, stars);
   } catch (const Abort&) {
@@ -167,12 +176,22 @@ bool TLevSol::ReadSol(TTextReader& in, bool verify, std::string& text, int& leve
   const auto count = static_cast<std::uint16_t>(number);
   if (count == 0) throw Abort();
   in.ReadChar(c);  // the blank after the count
-  // Name and text end at their bars, across a line end if need be, but never past the file.
+  // Name and text end at their bars, across a line end if need be (read as '\n'), but never
+  // past the file.
   for (std::string* field : {&FName, &text}) {
     for (;;) {
-      if (!in.ReadChar(c)) return false;
-      if (c == '|') break;
-      field->push_back(c);
+      const std::string_view rest = in.RestOfLine();
+      const std::size_t bar = rest.find('|');
+      if (bar != std::string_view::npos) {
+        field->append(rest.substr(0, bar));
+        in.Advance(bar + 1);
+        break;
+      }
+      field->append(rest);
+      in.Advance(rest.size());
+      if (in.Eof()) return false;
+      field->push_back('\n');
+      in.SkipLine();
     }
   }
   // More moves than the buffer holds (up to 10000 are announced in old files): unusable.
@@ -182,14 +201,12 @@ bool TLevSol::ReadSol(TTextReader& in, bool verify, std::string& text, int& leve
   }
   // Moves the text does not give read as Up; the checksum covers the first Count only.
   std::fill(FMoves.get(), FMoves.get() + count, std::uint8_t{0});
+  // The moves end at a blank, which is consumed, or at the line end, which is not.
+  const std::string_view rest = in.RestOfLine();
+  const std::string_view moves = UpToBlank(rest);
+  in.Advance(moves.size() < rest.size() ? moves.size() + 1 : moves.size());
   int decoded = 0;
-  const bool usable = DecodeMoves(
-      [&](char& ch) {
-        if (in.Eoln()) return false;
-        in.ReadChar(ch);
-        return ch != ' ';
-      },
-      FMoves.get(), FCapacity, decoded);
+  const bool usable = DecodeMoves(moves, FMoves.get(), FCapacity, decoded);
   FCount = count;
   std::int64_t stored = 0;
   if (!in.ReadNumber(stored)) throw IoError("Solution checksum is not a number");

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace qb {
 
@@ -38,7 +39,7 @@ class TLevSol final {
   // Reads a line on its own: false, never an exception, for a line that cannot be used (count 0,
   // a number that is not one, a missing bar, too many moves, a wrong checksum with verify), so a
   // damaged line never takes the next one with it.
-  bool ReadSolLine(const std::string& line, bool verify, std::string& text, int& level, int& stars);
+  bool ReadSolLine(std::string_view line, bool verify, std::string& text, int& level, int& stars);
   void WriteSol(TTextWriter& out, const std::string& text, int level, int stars) const;
   // The moves as run-length text: 3RUL.
   std::string MovesText() const;
@@ -57,6 +58,9 @@ class TLevSol final {
   std::string FName;
   std::unique_ptr<std::uint8_t[]> FMoves;
 };
+
+// A copy with room for exactly the source's moves, as stored solutions are kept.
+std::unique_ptr<TLevSol> ExactCopy(const TLevSol& source);
 
 // The letter of a direction in solution texts: U, D, L, R.
 char MoveLetter(int d);

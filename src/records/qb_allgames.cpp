@@ -1,6 +1,7 @@
 #include "records/qb_allgames.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "games/qb_names.h"
 #include "model/qb_error.h"
@@ -29,21 +30,20 @@ TAllGames::TAllGames(const TFolders& folders, const TProgress& progress)
 // No record may name a level without a best solution, nor beat that solution: a record claiming
 // fewer steps stands only for the solution's own holder, with the solution's steps.
 void TAllGames::CleanUpLogs() {
-  bool changed = false;
-  for (int i = FLogs.Count(); i >= 1; --i) {
-    TLog& r = FLogs.Log(i);
-    const TGamInfo* g = Find(r.GameName);
+  bool corrected = false;
+  const TGameDB& games = *this;
+  const bool removed = FLogs.RemoveIf([&games, &corrected](TLog& r) {
+    const TGamInfo* g = games.Find(r.GameName);
     const TLevSol* best =
         g != nullptr && r.Level >= 1 && r.Level <= g->N_Lev() ? g->Sol(r.Level) : nullptr;
-    if (best == nullptr || (r.Steps < best->Count() && r.Player != best->Name())) {
-      FLogs.Delete(i);
-      changed = true;
-    } else if (r.Steps < best->Count()) {
+    if (best == nullptr || (r.Steps < best->Count() && r.Player != best->Name())) return true;
+    if (r.Steps < best->Count()) {
       r.Steps = best->Count();
-      changed = true;
+      corrected = true;
     }
-  }
-  if (changed) FLogs.Save();
+    return false;
+  });
+  if (removed || corrected) FLogs.Save();
 }
 
 void TAllGames::Add_Log(const TGamInfo* game, const std::string& player, int level, int seconds,
@@ -127,7 +127,7 @@ void TAllGames::MarkFinished(const std::string& player) {
 void TAllGames::RankChampions() {
   FChamps.Clear();
   for (int i = 1; i <= Count(); ++i) {
-    const TGamInfo& g = Game(i);
+    const TGamInfo& g = std::as_const(*this).Game(i);  // read only: the name index stays
     for (int level = 1; level <= g.N_Lev(); ++level) {
       const TLevSol* s = g.Sol(level);
       FChamps.Entry(s != nullptr ? s->Name() : std::string()).AddLevel(g.Stars());

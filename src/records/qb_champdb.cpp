@@ -12,13 +12,17 @@ const TChamp& TChampDB::Champ(int i) const {
 }
 
 TChamp& TChampDB::Entry(const std::string& name) {
-  for (TChamp& c : FChamps) {
-    if (c.Name() == name) return c;
+  if (FIndex.size() != FChamps.size()) {
+    FIndex.clear();
+    for (std::size_t i = 0; i < FChamps.size(); ++i) FIndex.emplace(FChamps[i].Name(), i);
   }
+  const auto [it, isNew] = FIndex.try_emplace(name, FChamps.size());
+  if (!isNew) return FChamps[it->second];
   return FChamps.emplace_back(name);
 }
 
 void TChampDB::Sort() {
+  FIndex.clear();
   if (FChamps.size() > 1) std::sort(FChamps.begin(), FChamps.end(), RanksAbove);
 }
 

@@ -66,8 +66,7 @@ bool ReadBarField(TTextReader& in, std::string& field) {
 
 // An exact-size copy of the solution under the given holder name.
 std::unique_ptr<TLevSol> CopyAs(const TLevSol& sol, const std::string& holder) {
-  auto copy = std::make_unique<TLevSol>(1);
-  copy->Assign(sol, false);
+  auto copy = ExactCopy(sol);
   copy->SetName(holder);
   return copy;
 }
@@ -97,12 +96,12 @@ const TGamInfo& TGameDB::Game(int i) const {
 }
 
 TGamInfo* TGameDB::Find(const std::string& name) {
-  const std::string key = CleanGameName(name);
   if (!FIndexed) {
     for (auto& g : FGames) FIndex.emplace(g->GameName(), g.get());  // the first one wins
     FIndexed = true;
   }
-  const auto it = FIndex.find(key);
+  const auto it = IsCleanGameName(name) ? FIndex.find(std::string_view(name))
+                                        : FIndex.find(CleanGameName(name));
   return it == FIndex.end() ? nullptr : it->second;
 }
 
@@ -130,8 +129,7 @@ void TGameDB::AddGame(const TGamInfo& game) {
   for (int i = 1; i <= MaxLev; ++i) {
     const TLevSol* s = entry->Sol(i);
     if (s == nullptr || CleanName(s->Name()) == s->Name()) continue;
-    const auto copy = CopyAs(*s, CleanName(s->Name()));
-    entry->Put_Sol(copy.get(), i);
+    entry->Put_Sol(CopyAs(*s, CleanName(s->Name())), i);
   }
 }
 
@@ -159,11 +157,12 @@ bool TGameDB::Merge(const TLevSol* sol, std::uint32_t steps, const std::string& 
   if (g == nullptr || level < 1 || level > g->N_Lev()) return false;
   // A solution without steps would be written as a line that never reads back.
   if (steps == 0) return false;
-  const std::string who = CleanName(holder);
+  std::string cleaned;
+  const std::string& who = IsCleanName(holder) ? holder : (cleaned = CleanName(holder));
   const TLevSol* stored = g->Sol(level);
   if (stored == nullptr) {
     if (sol == nullptr || steps >= kRemovalSteps) return false;
-    g->Put_Sol(CopyAs(*sol, who).get(), level);
+    g->Put_Sol(CopyAs(*sol, who), level);
     return true;
   }
   if (steps == stored->Count() + kRemovalSteps && who == stored->Name()) {
@@ -177,7 +176,7 @@ bool TGameDB::Merge(const TLevSol* sol, std::uint32_t steps, const std::string& 
   FImproved = true;
   FPrevSteps = stored->Count();
   FPrevHolder = stored->Name();
-  g->Put_Sol(CopyAs(*sol, who).get(), level);
+  g->Put_Sol(CopyAs(*sol, who), level);
   return true;
 }
 
@@ -331,7 +330,7 @@ int TGameDB::ReadSolutionFile(const std::string& path, bool master, bool& read) 
 void TGameDB::ReadSolutionLine(const std::string& line, bool verify, bool master, int& taken) {
   if (line.empty()) return;
   // The step count tells a solution from a withdrawal line, which carries no moves.
-  TTextReader probe(line);
+  TTextReader probe = TTextReader::Over(line);
   char c = '\n';
   probe.ReadChar(c);
   const int level = c - '0';

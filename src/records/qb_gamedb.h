@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -102,7 +103,13 @@ class TGameDB {
   std::vector<std::unique_ptr<TGamInfo>> FGames;
   // The first entry of each name, so start-up with many games and records stays fast; dropped
   // by every change that may rename, remove or reorder entries, and rebuilt when needed.
-  mutable std::unordered_map<std::string, TGamInfo*> FIndex;
+  struct TNameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const {
+      return std::hash<std::string_view>{}(name);
+    }
+  };
+  mutable std::unordered_map<std::string, TGamInfo*, TNameHash, std::equal_to<>> FIndex;
   mutable bool FIndexed = false;
   void DropIndex() const {
     if (FIndexed) FIndex.clear();

@@ -1,6 +1,9 @@
 #include "records/qb_logdb.h"
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "games/qb_names.h"
@@ -12,8 +15,18 @@ namespace qb {
 namespace {
 constexpr const char* kUnit = "qb_logdb";
 
-bool IsBlankLine(const std::string& line) {
-  return line.find_first_not_of(" \t") == std::string::npos;
+std::size_t LineCount(std::string_view text) {
+  std::size_t n = 0;
+  for (std::size_t at = 0; at < text.size(); ++n) {
+    const void* end = std::memchr(text.data() + at, '\n', text.size() - at);
+    if (end == nullptr) break;
+    at = static_cast<std::size_t>(static_cast<const char*>(end) - text.data()) + 1;
+  }
+  return n + 1;
+}
+
+bool IsBlankLine(std::string_view line) {
+  return line.find_first_not_of(" \t") == std::string_view::npos;
 }
 }  // namespace
 
@@ -37,30 +50,34 @@ void TLogDB::Load() {
   if (!std::filesystem::exists(Path(), ec)) return;
   try {
     TTextReader whole = TTextReader::FromFile(Path());
-    std::string line;
-    while (whole.ReadLine(line)) {
+    // Room for a record per line from the start: a large file is not copied as it grows.
+    const std::size_t lines = LineCount(whole.Text());
+    FLogs.reserve(lines);
+    BuildIndex(lines);
+    std::string_view line;
+    while (whole.ReadLineView(line)) {
       if (IsBlankLine(line)) continue;
-      TTextReader in(line);
+      TTextReader in = TTextReader::Over(line);
       std::int64_t level = 0, seconds = 0, steps = 0;
       if (!in.ReadNumber(level) || !in.ReadNumber(seconds) || !in.ReadNumber(steps)) {
         throw InternalError("Error in TLogDB.Load()", kUnit);
       }
-      std::string rest = in.ReadLine();
+      std::string_view rest = in.RestOfLine();
       // A game name written with a leading rating mark is read without it.
-      rest.erase(0, rest.find_first_not_of(" *"));
+      rest.remove_prefix(std::min(rest.size(), rest.find_first_not_of(" *")));
       const std::size_t bar = rest.find('|');
-      if (bar == std::string::npos) return;  // the rest of the file is not read
+      if (bar == std::string_view::npos) return;  // the rest of the file is not read
       TLog record;
       record.Level = static_cast<std::uint8_t>(level);
       record.Seconds = static_cast<std::uint16_t>(seconds);
       record.Steps = static_cast<std::uint16_t>(steps);
-      record.GameName.assign(rest, 0, bar);
-      record.Player.assign(rest, bar + 1);
+      record.GameName.assign(rest.substr(0, bar));
+      record.Player.assign(rest.substr(bar + 1));
       if (!IsCleanGameName(record.GameName)) record.GameName = CleanGameName(record.GameName);
       if (!IsCleanName(record.Player)) record.Player = CleanName(record.Player);
       // A record without a game or a player could not be told apart from the next one.
       if (record.GameName.empty() || record.Player.empty()) continue;
-      MergeOwned(std::move(record));
+      MergeClean(std::move(record));
     }
   } catch (const IoError&) {
     throw InternalError("Error in TLogDB.Load()", kUnit);
@@ -80,23 +97,58 @@ void TLogDB::Save() const {
   }
 }
 
-std::string TLogDB::Key(const std::string& game, int level, const std::string& player) {
-  // Stored names hold no control characters, so these separators cannot occur in them.
-  // The level is one byte after the first separator, so keys stay apart whatever it is.
-  std::string key;
-  key.reserve(game.size() + player.size() + 3);
-  key += game;
-  key += '\x01';
-  key += static_cast<char>(level);
-  key += '\x01';
-  key += player;
-  return key;
+namespace {
+constexpr std::size_t kMinSlots = 64;
+
+// The key's hash folded to the 32 bits a slot keeps beside the record's position.
+std::uint32_t TagOf(const TLog& r) {
+  const std::hash<std::string_view> hash;
+  std::uint64_t h = hash(r.GameName);
+  h ^= hash(r.Player) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+  h ^= static_cast<std::uint64_t>(r.Level) * 0xFF51AFD7ED558CCDull;
+  return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
 
-void TLogDB::BuildIndex() {
+bool SameKey(const TLog& a, const TLog& b) {
+  return a.Level == b.Level && a.GameName == b.GameName && a.Player == b.Player;
+}
+
+std::uint64_t SlotValue(std::uint32_t tag, std::size_t position) {
+  return (static_cast<std::uint64_t>(tag) << 32) | static_cast<std::uint32_t>(position + 1);
+}
+}  // namespace
+
+std::size_t TLogDB::SlotOf(const TLog& record, std::uint32_t tag) const {
+  const std::size_t mask = FSlots.size() - 1;
+  // The tag spares a look at records of other keys, which are far apart in memory.
+  for (std::size_t slot = tag & mask;; slot = (slot + 1) & mask) {
+    const std::uint64_t s = FSlots[slot];
+    if (s == 0) return slot;
+    if ((s >> 32) == tag && SameKey(FLogs[(s & 0xFFFFFFFFu) - 1], record)) return slot;
+  }
+}
+
+void TLogDB::Grow() {
+  std::vector<std::uint64_t> old(2 * FSlots.size(), 0);
+  old.swap(FSlots);
+  const std::size_t mask = FSlots.size() - 1;
+  for (const std::uint64_t s : old) {
+    if (s == 0) continue;
+    std::size_t slot = (s >> 32) & mask;
+    while (FSlots[slot] != 0) slot = (slot + 1) & mask;
+    FSlots[slot] = s;
+  }
+}
+
+void TLogDB::BuildIndex(std::size_t expected) {
   if (FIndexed) return;
+  std::size_t slots = kMinSlots;
+  while (slots < 2 * (std::max(FLogs.size(), expected) + 1)) slots *= 2;
+  FSlots.assign(slots, 0);
   for (std::size_t i = 0; i < FLogs.size(); ++i) {
-    FIndex.emplace(Key(FLogs[i].GameName, FLogs[i].Level, FLogs[i].Player), i);  // first wins
+    const std::uint32_t tag = TagOf(FLogs[i]);
+    const std::size_t slot = SlotOf(FLogs[i], tag);
+    if (FSlots[slot] == 0) FSlots[slot] = SlotValue(tag, i);  // the first wins
   }
   FIndexed = true;
 }
@@ -109,14 +161,20 @@ bool TLogDB::MergeOwned(TLog record) {
   // Names are stored so that they read back the same from the file.
   if (!IsCleanGameName(record.GameName)) record.GameName = CleanGameName(record.GameName);
   if (!IsCleanName(record.Player)) record.Player = CleanName(record.Player);
-  BuildIndex();
-  const auto [it, isNew] =
-      FIndex.try_emplace(Key(record.GameName, record.Level, record.Player), FLogs.size());
-  if (isNew) {
+  return MergeClean(std::move(record));
+}
+
+bool TLogDB::MergeClean(TLog&& record) {
+  BuildIndex(0);
+  if (2 * (FLogs.size() + 1) > FSlots.size()) Grow();
+  const std::uint32_t tag = TagOf(record);
+  const std::size_t slot = SlotOf(record, tag);
+  if (FSlots[slot] == 0) {
+    FSlots[slot] = SlotValue(tag, FLogs.size());
     FLogs.push_back(std::move(record));
     return true;
   }
-  TLog& stored = FLogs[it->second];
+  TLog& stored = FLogs[(FSlots[slot] & 0xFFFFFFFFu) - 1];
   if (record.Steps >= stored.Steps) return false;
   stored = std::move(record);
   return true;
@@ -131,6 +189,14 @@ void TLogDB::Delete(int i) {
   Check(i >= 1 && i <= Count(), "Bad i in TLogDB.Delete()!", kUnit);
   FLogs.erase(FLogs.begin() + (i - 1));
   DropIndex();
+}
+
+bool TLogDB::RemoveIf(const std::function<bool(TLog&)>& drop) {
+  const std::size_t before = FLogs.size();
+  std::erase_if(FLogs, [&drop](TLog& r) { return drop(r); });
+  if (FLogs.size() == before) return false;
+  DropIndex();
+  return true;
 }
 
 std::uint16_t TLogDB::Best(const std::string& game, int level, std::string& holder) const {

@@ -2,9 +2,10 @@
 // The players' results, one record per player, game and level, kept in the hall-of-fame file
 // "quimbo.hof" of the data folder.
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "games/qb_folders.h"
@@ -48,6 +49,9 @@ class TLogDB final {
   void Add(const TLog& record);
   // Removes record i. Does not save.
   void Delete(int i);
+  // Shows every record to `drop`, which may change its steps, and removes those it returns true
+  // for, in one pass however many go; true when any went. Does not save.
+  bool RemoveIf(const std::function<bool(TLog&)>& drop);
 
   // The fewest steps on a level with the player who made them (the earlier record on a tie);
   // 0, with the holder left as it was, when nobody has a record.
@@ -68,18 +72,27 @@ class TLogDB final {
  private:
   // Merge of a record this list may take apart.
   bool MergeOwned(TLog record);
-  void BuildIndex();
-  static std::string Key(const std::string& game, int level, const std::string& player);
+  // Merge of a record whose names are already as stored.
+  bool MergeClean(TLog&& record);
+  // Indexes the records, with room for `expected` of them before the index has to grow.
+  void BuildIndex(std::size_t expected);
+  // Doubles the slots.
+  void Grow();
+  // The slot of the record's game, level and player (whose hash tag is given): where it is, or
+  // the empty slot where it would go.
+  std::size_t SlotOf(const TLog& record, std::uint32_t tag) const;
   // Any change that may move records or their keys drops the index; it is rebuilt when needed.
   void DropIndex() {
-    if (FIndexed) FIndex.clear();
+    FSlots.clear();
     FIndexed = false;
   }
 
   TFolders FFolders;
   std::vector<TLog> FLogs;
-  // Position of each game, level and player, so loading a large file stays linear.
-  std::unordered_map<std::string, std::size_t> FIndex;
+  // The first record of each game, level and player, so loading a large file stays linear: an
+  // open table, never more than half full, whose slots hold a record's position plus one in
+  // their low half (0: empty) and its key's hash tag in their high half.
+  std::vector<std::uint64_t> FSlots;
   bool FIndexed = false;
 };
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <random>
+#include <vector>
 
 namespace qb {
 namespace {
@@ -25,6 +27,24 @@ TEST(Crc, KnownValues) {
 TEST(Crc, ChainingEqualsOneRun) {
   EXPECT_EQ(Crc16(Crc16(Crc16(0, "a"), "b"), "c"), Crc16(0, "abc"));
   EXPECT_NE(Crc16(0, "abc"), Crc16(0, "acb"));
+}
+
+// The checksum one byte at a time, as stored files define it.
+std::uint16_t ByteByByte(std::uint16_t start, const std::vector<std::uint8_t>& bytes) {
+  unsigned s = start;
+  for (std::uint8_t b : bytes) s = ((s & 0xFF) << 8) ^ CrcTableEntry((s >> 8) ^ b);
+  return static_cast<std::uint16_t>(s);
+}
+
+TEST(Crc, AgreesWithTheByteByByteRuleForAnyStartAndLength) {
+  std::mt19937 rng(11);
+  for (int round = 0; round < 400; ++round) {
+    std::vector<std::uint8_t> bytes(rng() % 41);
+    for (auto& b : bytes) b = static_cast<std::uint8_t>(rng());
+    const auto start = static_cast<std::uint16_t>(rng());
+    ASSERT_EQ(Crc16(start, bytes.data(), bytes.size()), ByteByByte(start, bytes))
+        << "length " << bytes.size() << ", start " << start;
+  }
 }
 
 }  // namespace
