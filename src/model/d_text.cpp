@@ -142,7 +142,7 @@ std::size_t TTextReader::LineEnd(std::size_t from) const {
 }
 
 void TTextReader::SkipLine() {
-  FPos = LineEnd(FPos);
+  if (!Eoln()) FPos = LineEnd(FPos);
   if (Eof()) return;
   if (FText[FPos] == '\r') {
     ++FPos;

@@ -57,6 +57,8 @@ class TTextReader final {
     const std::size_t begin = std::min(FPos, FText.size());
     return FText.substr(begin, LineEnd(begin) - begin);
   }
+  // How many characters were consumed.
+  std::size_t Position() const { return FPos; }
   // Consumes characters of the current line; never more than RestOfLine gave.
   void Advance(std::size_t n) { FPos = std::min(FPos + n, FText.size()); }
 

@@ -13,9 +13,9 @@ namespace qb {
 
 namespace {
 // What each character means in run-length moves: a direction 0..3, a digit, or nothing.
-constexpr std::int8_t kDigit = 4, kIgnored = -1;
-constexpr std::array<std::int8_t, 256> BuildMoveTable() {
-  std::array<std::int8_t, 256> t{};
+constexpr std::uint8_t kDigit = 4, kIgnored = 5;
+constexpr std::array<std::uint8_t, 256> BuildMoveTable() {
+  std::array<std::uint8_t, 256> t{};
   t.fill(kIgnored);
   t['U'] = 0;
   t['D'] = 1;
@@ -24,37 +24,70 @@ constexpr std::array<std::int8_t, 256> BuildMoveTable() {
   for (int c = '0'; c <= '9'; ++c) t[static_cast<std::size_t>(c)] = kDigit;
   return t;
 }
-constexpr std::array<std::int8_t, 256> kMoveTable = BuildMoveTable();
+constexpr std::array<std::uint8_t, 256> kMoveTable = BuildMoveTable();
+
+// Bytes every moves buffer keeps past its capacity, so a short run is stored at once.
+constexpr std::uint32_t kMoveSlack = 16;
+
+// The usual shape of a moves text, letters each after at most one digit, decoded without a test
+// on the kind of character: random moves would make each such test a coin toss. Each character
+// stores a short run whatever it is (into the slack past the moves at worst) and adds to the
+// count only what it means. False, with nothing decided, for any other shape or a text that
+// might not fit.
+bool DecodeUsualMoves(std::string_view text, std::uint8_t* moves, std::uint16_t capacity,
+                      int& decoded) {
+  if (text.size() * 9 > capacity) return false;
+  std::uint32_t count = 0, unusual = 0, afterDigit = 0, digitValue = 0;
+  for (const char c : text) {
+    const std::uint32_t kind = kMoveTable[static_cast<unsigned char>(c)];
+    const std::uint32_t isDigit = kind == kDigit ? 1u : 0u;
+    const std::uint32_t isDirection = kind < kDigit ? 1u : 0u;
+    unusual |= (kind == kIgnored ? 1u : 0u) | (isDigit & afterDigit);
+    std::uint8_t run[kMoveSlack];
+    std::memset(run, static_cast<int>(kind), kMoveSlack);
+    std::memcpy(moves + count, run, kMoveSlack);
+    // The run's length: the digit before the letter, or 1 (unsigned arithmetic, 0 included).
+    count += isDirection * (1u + afterDigit * (digitValue - 1u));
+    afterDigit = isDigit;
+    digitValue = static_cast<std::uint32_t>(static_cast<unsigned char>(c)) - '0';
+  }
+  if (unusual != 0) return false;
+  decoded = static_cast<int>(count);
+  return true;
+}
 
 // Decodes run-length moves ("3RUL"); characters other than digits and letters of directions are
-// ignored. False when the moves do not fit the buffer, which then holds as many as fit.
-bool DecodeMoves(std::string_view text, std::uint8_t* moves, std::uint16_t capacity, int& count) {
-  count = 0;
+// ignored. False when the moves do not fit the buffer, which then holds as many as fit. The
+// buffer's slack past its capacity may be overwritten.
+bool DecodeMoves(std::string_view text, std::uint8_t* moves, std::uint16_t capacity, int& decoded) {
+  if (DecodeUsualMoves(text, moves, capacity, decoded)) return true;
+  // A local count: stores into the byte buffer could otherwise alias the caller's one.
+  std::uint32_t count = 0;
   std::uint32_t repeat = 0;
   bool number = false;
   bool fits = true;
   for (const char c : text) {
-    const int d = kMoveTable[static_cast<unsigned char>(c)];
-    if (d == kDigit) {
+    const int kind = kMoveTable[static_cast<unsigned char>(c)];
+    if (kind == kDigit) {
       const auto digit = static_cast<std::uint32_t>(c - '0');
       repeat = number ? std::min<std::uint32_t>(repeat * 10 + digit, 1u << 20) : digit;
       number = true;
       continue;
     }
-    if (d == kIgnored) continue;
+    if (kind == kIgnored) continue;
     const std::uint32_t n = number ? repeat : 1;
-    const std::uint32_t room = capacity - static_cast<std::uint32_t>(count);
-    if (n > room) fits = false;
-    const std::uint32_t taken = std::min(n, room);
+    const std::uint32_t taken = std::min<std::uint32_t>(n, capacity - count);
+    fits = fits && taken == n;
     if (taken == 1) {
-      moves[count] = static_cast<std::uint8_t>(d);
+      moves[count] = static_cast<std::uint8_t>(kind);
     } else {
-      std::memset(moves + count, d, taken);
+      std::memset(moves + count, kind, taken);
     }
-    count += static_cast<int>(taken);
+    count += taken;
     number = false;
     repeat = 0;
   }
+  decoded = static_cast<int>(count);
   return fits;
 }
 
@@ -79,7 +112,7 @@ TLevSol::TLevSol(std::uint16_t capacity) {
 }
 
 void TLevSol::Allocate(std::uint16_t capacity) {
-  FMoves = std::make_unique<std::uint8_t[]>(capacity);  // zeroed
+  FMoves = std::make_unique<std::uint8_t[]>(capacity + kMoveSlack);  // zeroed
   FCapacity = capacity;
   FCount = 0;
 }
@@ -199,14 +232,14 @@ bool TLevSol::ReadSol(TTextReader& in, bool verify, std::string& text, int& leve
     in.SkipLine();
     return false;
   }
-  // Moves the text does not give read as Up; the checksum covers the first Count only.
-  std::fill(FMoves.get(), FMoves.get() + count, std::uint8_t{0});
   // The moves end at a blank, which is consumed, or at the line end, which is not.
   const std::string_view rest = in.RestOfLine();
   const std::string_view moves = UpToBlank(rest);
   in.Advance(moves.size() < rest.size() ? moves.size() + 1 : moves.size());
   int decoded = 0;
   const bool usable = DecodeMoves(moves, FMoves.get(), FCapacity, decoded);
+  // Moves the text does not give read as Up; the checksum covers the first Count only.
+  if (decoded < count) std::fill(FMoves.get() + decoded, FMoves.get() + count, std::uint8_t{0});
   FCount = count;
   std::int64_t stored = 0;
   if (!in.ReadNumber(stored)) throw IoError("Solution checksum is not a number");

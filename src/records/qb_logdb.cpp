@@ -26,7 +26,10 @@ std::size_t LineCount(std::string_view text) {
 }
 
 bool IsBlankLine(std::string_view line) {
-  return line.find_first_not_of(" \t") == std::string_view::npos;
+  for (const char c : line) {
+    if (c != ' ' && c != '\t') return false;
+  }
+  return true;
 }
 }  // namespace
 
@@ -62,9 +65,10 @@ void TLogDB::Load() {
       if (!in.ReadNumber(level) || !in.ReadNumber(seconds) || !in.ReadNumber(steps)) {
         throw InternalError("Error in TLogDB.Load()", kUnit);
       }
-      std::string_view rest = in.RestOfLine();
+      // The line holds no line end, so the rest of it is all that was not consumed.
+      std::string_view rest = line.substr(in.Position());
       // A game name written with a leading rating mark is read without it.
-      rest.remove_prefix(std::min(rest.size(), rest.find_first_not_of(" *")));
+      while (!rest.empty() && (rest.front() == ' ' || rest.front() == '*')) rest.remove_prefix(1);
       const std::size_t bar = rest.find('|');
       if (bar == std::string_view::npos) return;  // the rest of the file is not read
       TLog record;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "model/d_text.h"
 #include "model/qb_error.h"
 #include "model/qb_map.h"
@@ -100,6 +103,57 @@ TEST(LevSol, DecodingRules) {
     std::string want;
     for (int i = 1; i <= expected.Count(); ++i) want += MoveLetter(expected.MoveAt(i));
     EXPECT_EQ(got, want) << c.moves;
+  }
+}
+
+// The decoding rules spelt out one character at a time: the letters of the moves, and whether
+// they all fit in 4096.
+std::string ReferenceMoves(const std::string& text, bool& fits) {
+  std::string out;
+  fits = true;
+  long repeat = -1;  // no number yet
+  for (char c : text) {
+    if (c == ' ') break;
+    if (c >= '0' && c <= '9') {
+      repeat = repeat < 0 ? c - '0' : std::min(repeat * 10 + (c - '0'), 1L << 20);
+    } else if (c == 'U' || c == 'D' || c == 'L' || c == 'R') {
+      for (long k = 0; k < (repeat < 0 ? 1 : repeat); ++k) {
+        if (out.size() < MaxMoves) {
+          out += c;
+        } else {
+          fits = false;
+        }
+      }
+      repeat = -1;
+    }
+  }
+  return out;
+}
+
+TEST(LevSol, DecodingAgreesWithTheRulesOnRandomTexts) {
+  std::mt19937 rng(5);
+  const std::string alphabet = "UDLRUDLRUDLR0123456789x ";
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    // Mostly the usual shape, letters after at most one digit; sometimes anything, and long
+    // texts that come near the buffer's end.
+    const int shape = static_cast<int>(rng() % 4);
+    const std::size_t length = shape == 3 ? 400 + rng() % 600 : rng() % 60;
+    for (std::size_t i = 0; i < length; ++i) {
+      if (shape == 0 || shape == 3) {
+        if (rng() % 4 == 0) text += static_cast<char>('0' + rng() % 10);
+        text += "UDLR"[rng() % 4];
+      } else {
+        text += alphabet[rng() % alphabet.size()];
+      }
+    }
+    bool fits = true;
+    const std::string want = ReferenceMoves(text, fits);
+    TLevSol s;
+    ASSERT_EQ(s.SetMovesText(text), fits) << text;
+    std::string got;
+    for (int i = 1; i <= s.Count(); ++i) got += MoveLetter(s.MoveAt(i));
+    ASSERT_EQ(got, want) << text;
   }
 }
 
