@@ -10,12 +10,9 @@ namespace qb {
 namespace {
 constexpr const char* kUnit = "qb_gaminfo";
 
-std::string Upper(const std::string& s) {
-  std::string u = s;
-  for (char& c : u) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return u;
+// ASCII letters only, as the catalogue has always ordered names.
+unsigned char UpperAscii(char c) {
+  return static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
 }
 }  // namespace
 
@@ -124,8 +121,14 @@ std::string TGamInfo::SoleSolver() const {
 }
 
 int TGamInfo::CompareNames(const TGamInfo& a, const TGamInfo& b) {
-  const int c = Upper(a.GameName()).compare(Upper(b.GameName()));
-  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+  const std::string& x = a.GameName();
+  const std::string& y = b.GameName();
+  const std::size_t common = std::min(x.size(), y.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    const unsigned char p = UpperAscii(x[i]), q = UpperAscii(y[i]);
+    if (p != q) return p < q ? -1 : 1;
+  }
+  return x.size() < y.size() ? -1 : (x.size() > y.size() ? 1 : 0);
 }
 
 }  // namespace qb

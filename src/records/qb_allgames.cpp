@@ -1,6 +1,8 @@
 #include "records/qb_allgames.h"
 
 #include <algorithm>
+#include <future>
+#include <system_error>
 #include <utility>
 
 #include "games/qb_names.h"
@@ -9,10 +11,18 @@
 namespace qb {
 
 TAllGames::TAllGames(const TFolders& folders, const TProgress& progress)
-    : TGameDB(folders, progress), FLogs(folders) {
+    : TGameDB(folders, progress, TBuildLater{}), FLogs(folders) {
+  // The players' records do not depend on the catalogue, so they are read while it is built.
+  std::future<void> logs;
+  try {
+    logs = std::async(std::launch::async, [this] { FLogs.Load(); });
+  } catch (const std::system_error&) {
+    logs = std::async(std::launch::deferred, [this] { FLogs.Load(); });  // no thread to spare
+  }
+  Build();
   Progress("Populating Log DB");
   try {
-    FLogs.Load();  // on a damaged line the records before it stay
+    logs.get();  // on a damaged line the records before it stay
   } catch (const InternalError& e) {
     FStartupErrors.emplace_back(e.what());
   }

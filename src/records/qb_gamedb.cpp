@@ -39,8 +39,8 @@ std::vector<std::string> FilesWithExtension(const std::string& folder, const std
 
 // "Version 2.53" gives 253: the text after the word, without its point, first three digits.
 // Anything else gives 0.
-int VersionNumber(const std::string& line) {
-  std::string s = line.size() > 8 ? line.substr(8) : std::string();
+int VersionNumber(std::string_view line) {
+  std::string s(line.size() > 8 ? line.substr(8) : std::string_view());
   if (s.size() >= 2) s.erase(1, 1);
   s = s.substr(0, 3);
   if (s.empty()) return 0;
@@ -67,13 +67,20 @@ bool ReadBarField(TTextReader& in, std::string& field) {
 // An exact-size copy of the solution under the given holder name.
 std::unique_ptr<TLevSol> CopyAs(const TLevSol& sol, const std::string& holder) {
   auto copy = ExactCopy(sol);
-  copy->SetName(holder);
+  if (copy->Name() != holder) copy->SetName(holder);
   return copy;
 }
 }  // namespace
 
 TGameDB::TGameDB(const TFolders& folders, const TProgress& progress)
     : FFolders(folders), FProgress(progress) {
+  Build();
+}
+
+TGameDB::TGameDB(const TFolders& folders, const TProgress& progress, TBuildLater)
+    : FFolders(folders), FProgress(progress) {}
+
+void TGameDB::Build() {
   Progress("Building game DB...");
   ScanGames();
   Progress("Loading solutions...");
@@ -95,14 +102,42 @@ const TGamInfo& TGameDB::Game(int i) const {
   return *FGames[static_cast<std::size_t>(i - 1)];
 }
 
-TGamInfo* TGameDB::Find(const std::string& name) {
-  if (!FIndexed) {
-    for (auto& g : FGames) FIndex.emplace(g->GameName(), g.get());  // the first one wins
-    FIndexed = true;
+std::size_t TGameDB::SlotOf(std::string_view name) const {
+  std::uint64_t h = 0xCBF29CE484222325ull;  // FNV-1a, folded so the low bits see every byte
+  for (const char c : name) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
+  h ^= h >> 29;
+  const std::size_t mask = FSlots.size() - 1;
+  std::size_t slot = static_cast<std::size_t>(h) & mask;
+  while (FSlots[slot] != nullptr && FSlots[slot]->GameName() != name) slot = (slot + 1) & mask;
+  return slot;
+}
+
+void TGameDB::IndexEntry(TGamInfo* entry) const {
+  if (2 * (FIndexed + 1) > FSlots.size()) {
+    std::vector<TGamInfo*> old(2 * FSlots.size(), nullptr);
+    old.swap(FSlots);
+    for (TGamInfo* g : old) {
+      if (g != nullptr) FSlots[SlotOf(g->GameName())] = g;
+    }
   }
-  const auto it = IsCleanGameName(name) ? FIndex.find(std::string_view(name))
-                                        : FIndex.find(CleanGameName(name));
-  return it == FIndex.end() ? nullptr : it->second;
+  TGamInfo*& slot = FSlots[SlotOf(entry->GameName())];
+  if (slot != nullptr) return;  // the first one wins
+  slot = entry;
+  ++FIndexed;
+}
+
+void TGameDB::BuildIndex() const {
+  if (!FSlots.empty()) return;
+  std::size_t slots = 64;
+  while (slots < 2 * (FGames.size() + 1)) slots *= 2;
+  FSlots.assign(slots, nullptr);
+  for (const auto& g : FGames) IndexEntry(g.get());
+}
+
+TGamInfo* TGameDB::Find(const std::string& name) {
+  BuildIndex();
+  const std::size_t slot = IsCleanGameName(name) ? SlotOf(name) : SlotOf(CleanGameName(name));
+  return FSlots[slot];
 }
 
 const TGamInfo* TGameDB::Find(const std::string& name) const {
@@ -121,10 +156,10 @@ void TGameDB::AddGame(const TGamInfo& game) {
   if (entry == nullptr) {
     FGames.push_back(std::make_unique<TGamInfo>());
     entry = FGames.back().get();
-    if (FIndexed) FIndex.emplace(name, entry);
   }
   if (entry != &game) entry->Assign(game);
   entry->SetGameName(name);
+  if (!FSlots.empty()) IndexEntry(entry);  // a no-op for an entry already there
   // Holder names go into solution lines too, so they must read back the same.
   for (int i = 1; i <= MaxLev; ++i) {
     const TLevSol* s = entry->Sol(i);
@@ -310,8 +345,8 @@ int TGameDB::ReadSolutionFile(const std::string& path, bool master, bool& read) 
     TTextReader whole = TTextReader::FromFile(path);
     read = true;
     int taken = 0;
-    std::string line;
-    if (!whole.ReadLine(line)) return 0;
+    std::string_view line;
+    if (!whole.ReadLineView(line)) return 0;
     int version = 0;
     if (line.rfind("Version", 0) == 0) {
       version = VersionNumber(line);
@@ -320,14 +355,14 @@ int TGameDB::ReadSolutionFile(const std::string& path, bool master, bool& read) 
     }
     const bool verify = version >= kChecksumVersion;
     // One line at a time: a damaged line can never take the lines after it along.
-    while (whole.ReadLine(line)) ReadSolutionLine(line, verify, master, taken);
+    while (whole.ReadLineView(line)) ReadSolutionLine(line, verify, master, taken);
     return taken;
   } catch (const IoError&) {
     return 0;
   }
 }
 
-void TGameDB::ReadSolutionLine(const std::string& line, bool verify, bool master, int& taken) {
+void TGameDB::ReadSolutionLine(std::string_view line, bool verify, bool master, int& taken) {
   if (line.empty()) return;
   // The step count tells a solution from a withdrawal line, which carries no moves.
   TTextReader probe = TTextReader::Over(line);

@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "games/qb_folders.h"
@@ -81,6 +80,12 @@ class TGameDB {
   std::string SolutionPath() const { return FFolders.Data + kSolutionFile; }
 
  protected:
+  // An empty catalogue that Build fills, so a derived class can start other work first.
+  struct TBuildLater {};
+  TGameDB(const TFolders& folders, const TProgress& progress, TBuildLater);
+  // The scan, the solution file and the update files, each step shown.
+  void Build();
+
   void Progress(const std::string& text) const {
     if (FProgress) FProgress(text);
   }
@@ -90,7 +95,7 @@ class TGameDB {
   // Reads a solution or update file; returns how many of its solutions were taken. False in
   // `read` when the file is missing or cannot be read.
   int ReadSolutionFile(const std::string& path, bool master, bool& read);
-  void ReadSolutionLine(const std::string& line, bool verify, bool master, int& taken);
+  void ReadSolutionLine(std::string_view line, bool verify, bool master, int& taken);
   void UpdateSolutions();
   bool Merge(const TLevSol* sol, std::uint32_t steps, const std::string& holder,
              const std::string& name, int level, bool master);
@@ -101,20 +106,20 @@ class TGameDB {
   TFolders FFolders;
   TProgress FProgress;
   std::vector<std::unique_ptr<TGamInfo>> FGames;
-  // The first entry of each name, so start-up with many games and records stays fast; dropped
-  // by every change that may rename, remove or reorder entries, and rebuilt when needed.
-  struct TNameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view name) const {
-      return std::hash<std::string_view>{}(name);
-    }
-  };
-  mutable std::unordered_map<std::string, TGamInfo*, TNameHash, std::equal_to<>> FIndex;
-  mutable bool FIndexed = false;
+  // The first entry of each name, so start-up with many games and records stays fast: an open
+  // table of entries, never more than half full, dropped by every change that may rename,
+  // remove or reorder entries and rebuilt when needed.
+  mutable std::vector<TGamInfo*> FSlots;
+  mutable std::size_t FIndexed = 0;  // entries in the table
   void DropIndex() const {
-    if (FIndexed) FIndex.clear();
-    FIndexed = false;
+    FSlots.clear();
+    FIndexed = 0;
   }
+  void BuildIndex() const;
+  // The slot of the entry of that name, or the empty slot where it would go.
+  std::size_t SlotOf(std::string_view name) const;
+  // Adds an entry whose name is not in the table yet.
+  void IndexEntry(TGamInfo* entry) const;
   // One buffer for every solution line read.
   TLevSol FLineSol;
   bool FImproved = false;

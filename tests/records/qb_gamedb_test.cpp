@@ -334,6 +334,27 @@ TEST_F(GameDB, AddGameInsertsOrReplacesTheEntry) {
   EXPECT_EQ(Names(db), (std::vector<std::string>{"Alpha", "Beta", "Gamma"}));
 }
 
+TEST_F(GameDB, ManyGamesAddedOneByOneAreAllFoundByTheirNames) {
+  TGameDB db(folders);
+  for (int i = 0; i < 150; ++i) {
+    TMapSet game;
+    test::MakeGame(game, "Game " + std::to_string(i), 1 + i % 9);
+    db.AddGame(game);
+    ASSERT_NE(db.Find("Game 0"), nullptr) << "after " << i;  // the index grows as games come
+  }
+  ASSERT_EQ(db.Count(), 150);
+  for (int i = 0; i < 150; ++i) {
+    const std::string name = "Game " + std::to_string(i);
+    ASSERT_NE(db.Find(name), nullptr) << name;
+    EXPECT_EQ(db.Find(name)->GameName(), name);
+    EXPECT_EQ(db.Find(name)->N_Lev(), 1 + i % 9);
+    EXPECT_EQ(db.Find(" *" + name + "\t"), db.Find(name));  // looked up as it would be stored
+  }
+  EXPECT_EQ(db.Find("Game 150"), nullptr);
+  EXPECT_EQ(db.Find("game 1"), nullptr);
+  EXPECT_EQ(db.Find(""), nullptr);
+}
+
 TEST_F(GameDB, SetFinished) {
   TwoGames();
   TGameDB db(folders);
