@@ -2,30 +2,27 @@
 
 #include <algorithm>
 #include <future>
-#include <system_error>
 #include <utility>
 
 #include "games/qb_names.h"
 #include "model/qb_error.h"
+#include "records/d_background.h"
 
 namespace qb {
 
 TAllGames::TAllGames(const TFolders& folders, const TProgress& progress)
     : TGameDB(folders, progress, TBuildLater{}), FLogs(folders) {
   // The players' records do not depend on the catalogue, so they are read while it is built.
-  std::future<void> logs;
-  try {
-    logs = std::async(std::launch::async, [this] { FLogs.Load(); });
-  } catch (const std::system_error&) {
-    logs = std::async(std::launch::deferred, [this] { FLogs.Load(); });  // no thread to spare
-  }
-  Build();
+  std::string logError;
+  Build([this, &logError] {
+    try {
+      FLogs.Load();  // on a damaged line the records before it stay
+    } catch (const InternalError& e) {
+      logError = e.what();
+    }
+  });
   Progress("Populating Log DB");
-  try {
-    logs.get();  // on a damaged line the records before it stay
-  } catch (const InternalError& e) {
-    FStartupErrors.emplace_back(e.what());
-  }
+  if (!logError.empty()) FStartupErrors.push_back(logError);
   Progress("Cleaning up Log DB");
   try {
     CleanUpLogs();

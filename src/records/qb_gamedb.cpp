@@ -8,6 +8,7 @@
 #include "games/qb_names.h"
 #include "model/d_text.h"
 #include "model/qb_error.h"
+#include "records/d_background.h"
 
 namespace qb {
 
@@ -70,6 +71,71 @@ std::unique_ptr<TLevSol> CopyAs(const TLevSol& sol, const std::string& holder) {
   if (copy->Name() != holder) copy->SetName(holder);
   return copy;
 }
+
+// The same, made from the caller's own exact copy when there is one.
+std::unique_ptr<TLevSol> StoredCopy(const TLevSol& sol, const std::string& holder,
+                                    std::unique_ptr<TLevSol> owned) {
+  if (!owned) return CopyAs(sol, holder);
+  if (owned->Name() != holder) owned->SetName(holder);
+  return owned;
+}
+// Reads the line of a solution or of a withdrawal (a step count above kRemovalSteps, no moves);
+// false for a line that cannot be used. `buffer` takes the moves as they are read.
+bool ParseSolutionLine(std::string_view line, bool verify, TLevSol& buffer, TSolutionLine& out) {
+  if (line.empty()) return false;
+  TTextReader probe = TTextReader::Over(line);
+  char c = '\n';
+  probe.ReadChar(c);
+  const int level = c - '0';
+  probe.ReadChar(c);
+  std::int64_t number = 0;
+  if (!probe.ReadNumber(number)) return false;
+  const auto steps = static_cast<std::uint16_t>(number);
+  if (steps == 0) return false;
+  if (!probe.ReadChar(c) || c != ' ') return false;
+  if (steps > kRemovalSteps) {
+    out.Sol.reset();
+    out.Steps = steps;
+    out.Level = level;
+    return ReadBarField(probe, out.Holder) && ReadBarField(probe, out.Game);
+  }
+  int stars = 0;
+  if (!buffer.ReadSolLine(line, verify, out.Game, out.Level, stars)) return false;
+  out.Sol = ExactCopy(buffer);
+  out.Steps = buffer.Count();
+  out.Holder = buffer.Name();
+  return true;
+}
+
+// Reads every usable line of a solution or update file, before any is merged. A missing or
+// unreadable file is not read.
+TSolutionFile ParseSolutionFile(const std::string& path) {
+  TSolutionFile file;
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return file;
+  try {
+    TTextReader in = TTextReader::FromFile(path);
+    file.Read = true;
+    std::string_view line;
+    if (!in.ReadLineView(line)) return file;
+    TLevSol buffer;
+    TSolutionLine parsed;
+    int version = 0;
+    if (line.rfind("Version", 0) == 0) {
+      version = VersionNumber(line);
+    } else if (ParseSolutionLine(line, false, buffer, parsed)) {
+      file.Lines.push_back(std::move(parsed));
+    }
+    const bool verify = version >= kChecksumVersion;
+    // One line at a time: a damaged line can never take the lines after it along.
+    while (in.ReadLineView(line)) {
+      if (ParseSolutionLine(line, verify, buffer, parsed)) file.Lines.push_back(std::move(parsed));
+    }
+  } catch (const IoError&) {
+    // The lines read so far stay.
+  }
+  return file;
+}
 }  // namespace
 
 TGameDB::TGameDB(const TFolders& folders, const TProgress& progress)
@@ -80,12 +146,18 @@ TGameDB::TGameDB(const TFolders& folders, const TProgress& progress)
 TGameDB::TGameDB(const TFolders& folders, const TProgress& progress, TBuildLater)
     : FFolders(folders), FProgress(progress) {}
 
-void TGameDB::Build() {
+void TGameDB::Build(const std::function<void()>& afterScan) {
   Progress("Building game DB...");
-  ScanGames();
+  // The solution file is read while the game folder is scanned; its lines are merged once the
+  // catalogue knows the games.
+  std::future<void> scan = InBackground([this, &afterScan] {
+    ScanGames();
+    if (afterScan) afterScan();
+  });
+  TSolutionFile solutions = ParseSolutionFile(SolutionPath());
+  scan.get();
   Progress("Loading solutions...");
-  bool read = false;
-  ReadSolutionFile(SolutionPath(), false, read);
+  MergeSolutionFile(solutions, false);
   UpdateSolutions();
 }
 
@@ -179,12 +251,14 @@ std::uint16_t TGameDB::SolvedSet(const std::string& name) const {
 }
 
 bool TGameDB::MergeSolution(const TLevSol& sol, const std::string& name, int level, bool master) {
-  return Merge(&sol, sol.Count(), sol.Name(), name, level, master);
+  return Merge(&sol, sol.Count(), sol.Name(), name, level, master, nullptr);
 }
 
-// `sol` is null for a withdrawal line, which carries no moves.
+// `sol` is null for a withdrawal line, which carries no moves. `owned`, when given, is an exact
+// copy of `sol` that may be stored as it is.
 bool TGameDB::Merge(const TLevSol* sol, std::uint32_t steps, const std::string& holder,
-                    const std::string& name, int level, bool master) {
+                    const std::string& name, int level, bool master,
+                    std::unique_ptr<TLevSol> owned) {
   FImproved = false;
   FPrevSteps = 0;
   FPrevHolder.clear();
@@ -197,7 +271,7 @@ bool TGameDB::Merge(const TLevSol* sol, std::uint32_t steps, const std::string& 
   const TLevSol* stored = g->Sol(level);
   if (stored == nullptr) {
     if (sol == nullptr || steps >= kRemovalSteps) return false;
-    g->Put_Sol(CopyAs(*sol, who), level);
+    g->Put_Sol(StoredCopy(*sol, who, std::move(owned)), level);
     return true;
   }
   if (steps == stored->Count() + kRemovalSteps && who == stored->Name()) {
@@ -211,7 +285,7 @@ bool TGameDB::Merge(const TLevSol* sol, std::uint32_t steps, const std::string& 
   FImproved = true;
   FPrevSteps = stored->Count();
   FPrevHolder = stored->Name();
-  g->Put_Sol(CopyAs(*sol, who), level);
+  g->Put_Sol(StoredCopy(*sol, who, std::move(owned)), level);
   return true;
 }
 
@@ -337,55 +411,15 @@ void TGameDB::ScanGames() {
   Sort();
 }
 
-int TGameDB::ReadSolutionFile(const std::string& path, bool master, bool& read) {
-  read = false;
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return 0;
-  try {
-    TTextReader whole = TTextReader::FromFile(path);
-    read = true;
-    int taken = 0;
-    std::string_view line;
-    if (!whole.ReadLineView(line)) return 0;
-    int version = 0;
-    if (line.rfind("Version", 0) == 0) {
-      version = VersionNumber(line);
-    } else {
-      ReadSolutionLine(line, false, master, taken);
+int TGameDB::MergeSolutionFile(TSolutionFile& file, bool master) {
+  int taken = 0;
+  for (TSolutionLine& line : file.Lines) {
+    const TLevSol* sol = line.Sol.get();
+    if (Merge(sol, line.Steps, line.Holder, line.Game, line.Level, master, std::move(line.Sol))) {
+      ++taken;
     }
-    const bool verify = version >= kChecksumVersion;
-    // One line at a time: a damaged line can never take the lines after it along.
-    while (whole.ReadLineView(line)) ReadSolutionLine(line, verify, master, taken);
-    return taken;
-  } catch (const IoError&) {
-    return 0;
   }
-}
-
-void TGameDB::ReadSolutionLine(std::string_view line, bool verify, bool master, int& taken) {
-  if (line.empty()) return;
-  // The step count tells a solution from a withdrawal line, which carries no moves.
-  TTextReader probe = TTextReader::Over(line);
-  char c = '\n';
-  probe.ReadChar(c);
-  const int level = c - '0';
-  probe.ReadChar(c);
-  std::int64_t number = 0;
-  if (!probe.ReadNumber(number)) return;
-  const auto steps = static_cast<std::uint16_t>(number);
-  if (steps == 0) return;
-  if (!probe.ReadChar(c) || c != ' ') return;
-  if (steps > kRemovalSteps) {
-    std::string holder, name;
-    if (!ReadBarField(probe, holder) || !ReadBarField(probe, name)) return;
-    if (Merge(nullptr, steps, holder, name, level, master)) ++taken;
-    return;
-  }
-  TLevSol& sol = FLineSol;
-  std::string name;
-  int readLevel = 0, stars = 0;
-  if (!sol.ReadSolLine(line, verify, name, readLevel, stars)) return;
-  if (MergeSolution(sol, name, readLevel, master)) ++taken;
+  return taken;
 }
 
 void TGameDB::UpdateSolutions() {
@@ -394,9 +428,9 @@ void TGameDB::UpdateSolutions() {
   Progress("Updating solutions...");
   for (const std::string& file : updates) {
     const std::string path = FFolders.Data + file;
-    bool read = false;
-    const int taken = ReadSolutionFile(path, file == kMasterUpdateFile, read);
-    if (!read) continue;  // kept for the next start
+    TSolutionFile update = ParseSolutionFile(path);
+    if (!update.Read) continue;  // kept for the next start
+    const int taken = MergeSolutionFile(update, file == kMasterUpdateFile);
     // An update whose solutions could not be saved stays, so they are not lost.
     if (taken > 0 && !SaveSolutions()) continue;
     std::error_code ec;

@@ -25,6 +25,22 @@ inline constexpr const char* kMasterUpdateFile = "quimbo.sox";
 // A step count from this value on is never stored; a line above it withdraws a solution.
 constexpr std::uint32_t kRemovalSteps = 10000;
 
+// A usable line of a solution file, read before the catalogue takes it.
+struct TSolutionLine {
+  std::uint32_t Steps = 0;
+  int Level = 0;
+  std::string Holder;
+  std::string Game;
+  std::unique_ptr<TLevSol> Sol;  // null for a withdrawal line
+};
+
+// The usable lines of a solution file in their order; Read is false for a missing or
+// unreadable file.
+struct TSolutionFile {
+  bool Read = false;
+  std::vector<TSolutionLine> Lines;
+};
+
 // The games catalogue and solution database; one entry (header and best solutions) per game.
 class TGameDB {
  public:
@@ -84,7 +100,7 @@ class TGameDB {
   struct TBuildLater {};
   TGameDB(const TFolders& folders, const TProgress& progress, TBuildLater);
   // The scan, the solution file and the update files, each step shown.
-  void Build();
+  void Build(const std::function<void()>& afterScan = {});
 
   void Progress(const std::string& text) const {
     if (FProgress) FProgress(text);
@@ -92,13 +108,11 @@ class TGameDB {
 
  private:
   void ScanGames();
-  // Reads a solution or update file; returns how many of its solutions were taken. False in
-  // `read` when the file is missing or cannot be read.
-  int ReadSolutionFile(const std::string& path, bool master, bool& read);
-  void ReadSolutionLine(std::string_view line, bool verify, bool master, int& taken);
+  // Merges the lines of a solution or update file in their order; returns how many were taken.
+  int MergeSolutionFile(TSolutionFile& file, bool master);
   void UpdateSolutions();
   bool Merge(const TLevSol* sol, std::uint32_t steps, const std::string& holder,
-             const std::string& name, int level, bool master);
+             const std::string& name, int level, bool master, std::unique_ptr<TLevSol> owned);
   void Sort();
   bool Export(const std::string& fileName, const std::string& text);
   void RemoveEntry(const TGamInfo* entry);
@@ -120,8 +134,6 @@ class TGameDB {
   std::size_t SlotOf(std::string_view name) const;
   // Adds an entry whose name is not in the table yet.
   void IndexEntry(TGamInfo* entry) const;
-  // One buffer for every solution line read.
-  TLevSol FLineSol;
   bool FImproved = false;
   std::uint16_t FPrevSteps = 0;
   std::string FPrevHolder;
