@@ -1,12 +1,10 @@
 #include "records/qb_allgames.h"
 
 #include <algorithm>
-#include <future>
 #include <utility>
 
 #include "games/qb_names.h"
 #include "model/qb_error.h"
-#include "records/d_background.h"
 
 namespace qb {
 
