@@ -125,6 +125,14 @@ std::string TTextReader::ReadLine() {
 }
 
 std::size_t TTextReader::LineEnd(std::size_t from) const {
+  if (FLineKnown && from >= FLineFrom && from <= FLineEnd) return FLineEnd;
+  FLineKnown = true;
+  FLineFrom = from;
+  FLineEnd = Search(from);
+  return FLineEnd;
+}
+
+std::size_t TTextReader::Search(std::size_t from) const {
   const char* data = FText.data();
   const std::size_t size = FText.size();
   // Windows of a few hundred bytes, so a file whose lines end in CR alone is not searched to its

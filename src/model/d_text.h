@@ -66,16 +66,24 @@ class TTextReader final {
   TTextReader() = default;
   // Where the line holding position `from` ends: its CR or LF, or the end of the text.
   std::size_t LineEnd(std::size_t from) const;
+  // The same without the memory of the last search.
+  std::size_t Search(std::size_t from) const;
   // Points the view at the reader's own copy unless it reads borrowed text.
   void TakeFrom(const TTextReader& other) {
     FText = FBorrowed ? other.FText : std::string_view(FOwned);
     FPos = other.FPos;
+    FLineKnown = false;
   }
 
   std::string FOwned;
   std::string_view FText;
   std::size_t FPos = 0;
   bool FBorrowed = false;
+  // The last line end found and where the search started: every position between them ends
+  // there too, so a line read in pieces is searched once.
+  mutable std::size_t FLineFrom = 0;
+  mutable std::size_t FLineEnd = 0;
+  mutable bool FLineKnown = false;
 };
 
 // Collects text in memory; lines end in CR LF as stored files want.

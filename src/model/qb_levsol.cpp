@@ -26,6 +26,24 @@ constexpr std::array<std::uint8_t, 256> BuildMoveTable() {
 }
 constexpr std::array<std::uint8_t, 256> kMoveTable = BuildMoveTable();
 
+// The same as flags beside the value (a direction or a digit's value).
+constexpr std::uint32_t kValueBits = 15, kDigitBit = 4, kDirectionBit = 5, kIgnoredBit = 6;
+constexpr std::array<std::uint8_t, 256> BuildMoveInfo() {
+  std::array<std::uint8_t, 256> t{};
+  for (std::size_t c = 0; c < 256; ++c) {
+    const std::uint8_t kind = kMoveTable[c];
+    if (kind < kDigit) {
+      t[c] = static_cast<std::uint8_t>(kind | 1u << kDirectionBit);
+    } else if (kind == kDigit) {
+      t[c] = static_cast<std::uint8_t>((c - '0') | 1u << kDigitBit);
+    } else {
+      t[c] = 1u << kIgnoredBit;
+    }
+  }
+  return t;
+}
+constexpr std::array<std::uint8_t, 256> kMoveInfo = BuildMoveInfo();
+
 // Bytes every moves buffer keeps past its capacity, so a short run is stored at once.
 constexpr std::uint32_t kMoveSlack = 16;
 
@@ -39,17 +57,19 @@ bool DecodeUsualMoves(std::string_view text, std::uint8_t* moves, std::uint16_t 
   if (text.size() * 9 > capacity) return false;
   std::uint32_t count = 0, unusual = 0, afterDigit = 0, digitValue = 0;
   for (const char c : text) {
-    const std::uint32_t kind = kMoveTable[static_cast<unsigned char>(c)];
-    const std::uint32_t isDigit = kind == kDigit ? 1u : 0u;
-    const std::uint32_t isDirection = kind < kDigit ? 1u : 0u;
-    unusual |= (kind == kIgnored ? 1u : 0u) | (isDigit & afterDigit);
+    // Flags read from a table, not compared: a comparison would become a branch again.
+    const std::uint32_t info = kMoveInfo[static_cast<unsigned char>(c)];
+    const std::uint32_t value = info & kValueBits;
+    const std::uint32_t isDigit = (info >> kDigitBit) & 1u;
+    const std::uint32_t isDirection = (info >> kDirectionBit) & 1u;
+    unusual |= ((info >> kIgnoredBit) & 1u) | (isDigit & afterDigit);
     std::uint8_t run[kMoveSlack];
-    std::memset(run, static_cast<int>(kind), kMoveSlack);
+    std::memset(run, static_cast<int>(value), kMoveSlack);
     std::memcpy(moves + count, run, kMoveSlack);
     // The run's length: the digit before the letter, or 1 (unsigned arithmetic, 0 included).
     count += isDirection * (1u + afterDigit * (digitValue - 1u));
     afterDigit = isDigit;
-    digitValue = static_cast<std::uint32_t>(static_cast<unsigned char>(c)) - '0';
+    digitValue = value;
   }
   if (unusual != 0) return false;
   decoded = static_cast<int>(count);

@@ -146,16 +146,20 @@ TGameDB::TGameDB(const TFolders& folders, const TProgress& progress)
 TGameDB::TGameDB(const TFolders& folders, const TProgress& progress, TBuildLater)
     : FFolders(folders), FProgress(progress) {}
 
-void TGameDB::Build(const std::function<void()>& afterScan) {
+void TGameDB::Build(const std::function<void()>& alongside) {
   Progress("Building game DB...");
-  // The solution file is read while the game folder is scanned; its lines are merged once the
-  // catalogue knows the games.
-  std::future<void> scan = InBackground([this, &afterScan] {
+  // The game folder and the solution file are read side by side with the caller's own work
+  // (or, without any, with each other); the solutions are merged once the catalogue knows the
+  // games.
+  std::future<void> side;
+  if (alongside) {
+    side = InBackground(alongside);
     ScanGames();
-    if (afterScan) afterScan();
-  });
+  } else {
+    side = InBackground([this] { ScanGames(); });
+  }
   TSolutionFile solutions = ParseSolutionFile(SolutionPath());
-  scan.get();
+  side.get();
   Progress("Loading solutions...");
   MergeSolutionFile(solutions, false);
   UpdateSolutions();

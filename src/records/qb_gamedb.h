@@ -99,8 +99,9 @@ class TGameDB {
   // An empty catalogue that Build fills, so a derived class can start other work first.
   struct TBuildLater {};
   TGameDB(const TFolders& folders, const TProgress& progress, TBuildLater);
-  // The scan, the solution file and the update files, each step shown.
-  void Build(const std::function<void()>& afterScan = {});
+  // The scan, the solution file and the update files, each step shown; `alongside` runs on
+  // another thread meanwhile and must touch nothing of this catalogue.
+  void Build(const std::function<void()>& alongside = {});
 
   void Progress(const std::string& text) const {
     if (FProgress) FProgress(text);
