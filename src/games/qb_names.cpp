@@ -1,5 +1,7 @@
 #include "games/qb_names.h"
 
+#include <cstring>
+
 namespace qb {
 
 std::string CleanName(const std::string& name) {
@@ -41,6 +43,26 @@ std::optional<std::string> CleanLevelName(const std::string& name) {
   std::string out = CleanName(name);
   if (out == "END") return std::nullopt;
   return out;
+}
+
+std::uint64_t HashName(std::string_view name) {
+  auto mix = [](std::uint64_t h) {
+    h ^= h >> 31;
+    h *= 0xBF58476D1CE4E5B9ull;
+    return h ^ (h >> 29);
+  };
+  std::uint64_t h = name.size() * 0x9E3779B97F4A7C15ull;
+  std::size_t i = 0;
+  for (; i + 8 <= name.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, name.data() + i, 8);
+    h = mix(h ^ word);
+  }
+  std::uint64_t tail = 0;
+  for (std::size_t k = 0; i + k < name.size(); ++k) {
+    tail |= static_cast<std::uint64_t>(static_cast<unsigned char>(name[i + k])) << (8 * k);
+  }
+  return mix(h ^ tail ^ 0x94D049BB133111EBull);
 }
 
 char UpperCase1252(char ch) {

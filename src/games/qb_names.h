@@ -2,6 +2,7 @@
 // Names as they are stored: every name must survive its own save and reload, so the characters
 // that the file formats use as delimiters never get into one.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,9 @@ std::optional<std::string> CleanLevelName(const std::string& name);
 // small, where words are separated by a blank, "&", "-" or ".". Letters are those of the
 // Windows-1252 character set the game's texts use.
 std::string ProperCase(const std::string& name);
+
+// A hash of a name for the catalogue's look-up tables: eight bytes at a time, as names are short.
+std::uint64_t HashName(std::string_view name);
 
 // Letter case in Windows-1252.
 char UpperCase1252(char c);

@@ -51,27 +51,7 @@ TTextReader& TTextReader::operator=(TTextReader&& other) noexcept {
 }
 
 TTextReader TTextReader::FromFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw IoError("Cannot open file " + path);
-  struct stat info {};
-  // The size is a first guess only (the file may change while it is read): one byte more lets
-  // the read that finds the end need no more room.
-  const bool sized = ::fstat(fd, &info) == 0 && info.st_size > 0;
-  std::string text(sized ? static_cast<std::size_t>(info.st_size) + 1 : 4096, '\0');
-  std::size_t got = 0;
-  bool bad = false;
-  for (;;) {
-    if (got == text.size()) text.resize(2 * text.size());
-    const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    bad = n < 0;
-    if (n <= 0) break;
-    got += static_cast<std::size_t>(n);
-  }
-  text.resize(got);
-  ::close(fd);
-  if (bad) throw IoError("Cannot read file " + path);
-  return TTextReader(std::move(text));
+  return TTextReader(ReadWholeFile(path));
 }
 
 TTextReader TTextReader::FromFileHead(const std::string& path, int lines) {
@@ -175,6 +155,30 @@ bool TTextReader::ReadNumber(std::int64_t& value) {
   const auto s = static_cast<std::int64_t>(static_cast<std::int32_t>(v));
   value = negative ? -s : s;
   return true;
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw IoError("Cannot open file " + path);
+  struct stat info {};
+  // The size is a first guess only (the file may change while it is read): one byte more lets
+  // the read that finds the end need no more room.
+  const bool sized = ::fstat(fd, &info) == 0 && info.st_size > 0;
+  std::string text(sized ? static_cast<std::size_t>(info.st_size) + 1 : 4096, '\0');
+  std::size_t got = 0;
+  bool bad = false;
+  for (;;) {
+    if (got == text.size()) text.resize(2 * text.size());
+    const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    bad = n < 0;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  text.resize(got);
+  ::close(fd);
+  if (bad) throw IoError("Cannot read file " + path);
+  return text;
 }
 
 void ReplaceFile(const std::string& path, std::string_view contents) {

@@ -86,6 +86,9 @@ class TTextReader final {
   mutable bool FLineKnown = false;
 };
 
+// The bytes of a whole file; IoError when it cannot be opened or read.
+std::string ReadWholeFile(const std::string& path);
+
 // Collects text in memory; lines end in CR LF as stored files want.
 class TTextWriter final {
  public:

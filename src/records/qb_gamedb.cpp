@@ -1,8 +1,12 @@
 #include "records/qb_gamedb.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "games/qb_mapset.h"
 #include "games/qb_names.h"
@@ -13,6 +17,8 @@
 namespace qb {
 
 namespace {
+// Pieces the solution file is cut into for the two threads that parse it.
+constexpr std::size_t kSolutionPieces = 16;
 constexpr const char* kUnit = "qb_gamedb";
 
 // Checksums of solution lines are trusted from this file version on (2.53).
@@ -107,32 +113,73 @@ bool ParseSolutionLine(std::string_view line, bool verify, TLevSol& buffer, TSol
   return true;
 }
 
-// Reads every usable line of a solution or update file, before any is merged. A missing or
-// unreadable file is not read.
-TSolutionFile ParseSolutionFile(const std::string& path) {
-  TSolutionFile file;
+// Parses the lines of a piece of a solution file, keeping the usable ones in their order.
+void ParseSolutionLines(std::string_view piece, bool verify, TLevSol& buffer,
+                        std::vector<TSolutionLine>& out) {
+  TTextReader in = TTextReader::Over(piece);
+  std::string_view line;
+  TSolutionLine parsed;
+  // One line at a time: a damaged line can never take the lines after it along.
+  while (in.ReadLineView(line)) {
+    if (ParseSolutionLine(line, verify, buffer, parsed)) out.push_back(std::move(parsed));
+  }
+}
+
+// Where the line after the one holding `at` begins (the text's end at the last line).
+std::size_t NextLineStart(std::string_view text, std::size_t at) {
+  while (at < text.size() && text[at] != '\r' && text[at] != '\n') ++at;
+  if (at < text.size() && text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ++at;
+  return std::min(at + 1, text.size());
+}
+
+// A solution or update file in memory, its lines (after the version line) cut into pieces at
+// line starts, so that they can be parsed on more than one thread and merged in their order.
+struct TSolutionText {
+  bool Read = false;  // false for a missing or unreadable file
+  bool Verify = false;
+  std::string Bytes;
+  std::vector<std::pair<std::size_t, std::size_t>> Pieces;  // offset and length
+  std::string_view Piece(std::size_t i) const {
+    return std::string_view(Bytes).substr(Pieces[i].first, Pieces[i].second);
+  }
+};
+
+TSolutionText ReadSolutionText(const std::string& path, std::size_t pieces) {
+  TSolutionText file;
   std::error_code ec;
   if (!fs::is_regular_file(path, ec)) return file;
   try {
-    TTextReader in = TTextReader::FromFile(path);
-    file.Read = true;
-    std::string_view line;
-    if (!in.ReadLineView(line)) return file;
-    TLevSol buffer;
-    TSolutionLine parsed;
-    int version = 0;
-    if (line.rfind("Version", 0) == 0) {
-      version = VersionNumber(line);
-    } else if (ParseSolutionLine(line, false, buffer, parsed)) {
-      file.Lines.push_back(std::move(parsed));
-    }
-    const bool verify = version >= kChecksumVersion;
-    // One line at a time: a damaged line can never take the lines after it along.
-    while (in.ReadLineView(line)) {
-      if (ParseSolutionLine(line, verify, buffer, parsed)) file.Lines.push_back(std::move(parsed));
-    }
+    file.Bytes = ReadWholeFile(path);
   } catch (const IoError&) {
-    // The lines read so far stay.
+    return file;
+  }
+  file.Read = true;
+  const std::string_view text = file.Bytes;
+  std::size_t start = 0;
+  if (text.rfind("Version", 0) == 0) {
+    start = NextLineStart(text, 0);
+    TTextReader first = TTextReader::Over(text.substr(0, start));
+    file.Verify = VersionNumber(first.ReadLine()) >= kChecksumVersion;
+  }
+  const std::size_t body = text.size() - start;
+  for (std::size_t k = 1; k <= pieces && start < text.size(); ++k) {
+    const std::size_t end =
+        k == pieces ? text.size() : NextLineStart(text, text.size() - body + body * k / pieces);
+    if (end <= start) continue;
+    file.Pieces.emplace_back(start, end - start);
+    start = end;
+  }
+  return file;
+}
+
+// Reads every usable line of a solution or update file, before any is merged.
+TSolutionFile ParseSolutionFile(const std::string& path) {
+  const TSolutionText text = ReadSolutionText(path, 1);
+  TSolutionFile file;
+  file.Read = text.Read;
+  TLevSol buffer;
+  for (std::size_t i = 0; i < text.Pieces.size(); ++i) {
+    ParseSolutionLines(text.Piece(i), text.Verify, buffer, file.Lines);
   }
   return file;
 }
@@ -148,20 +195,27 @@ TGameDB::TGameDB(const TFolders& folders, const TProgress& progress, TBuildLater
 
 void TGameDB::Build(const std::function<void()>& alongside) {
   Progress("Building game DB...");
-  // The game folder and the solution file are read side by side with the caller's own work
-  // (or, without any, with each other); the solutions are merged once the catalogue knows the
-  // games.
-  std::future<void> side;
-  if (alongside) {
-    side = InBackground(alongside);
+  // Two threads share the work: the other one scans the game folder while this one does the
+  // caller's own work; then both parse pieces of the solution file until none is left. The
+  // solutions are merged in their order once the catalogue knows the games.
+  const TSolutionText text = ReadSolutionText(SolutionPath(), kSolutionPieces);
+  std::vector<std::vector<TSolutionLine>> parsed(text.Pieces.size());
+  std::atomic<std::size_t> next{0};
+  const auto parsePieces = [&text, &parsed, &next] {
+    TLevSol buffer;
+    for (std::size_t i = next++; i < parsed.size(); i = next++) {
+      ParseSolutionLines(text.Piece(i), text.Verify, buffer, parsed[i]);
+    }
+  };
+  std::future<void> side = InBackground([this, &parsePieces] {
     ScanGames();
-  } else {
-    side = InBackground([this] { ScanGames(); });
-  }
-  TSolutionFile solutions = ParseSolutionFile(SolutionPath());
+    parsePieces();
+  });
+  if (alongside) alongside();
+  parsePieces();
   side.get();
   Progress("Loading solutions...");
-  MergeSolutionFile(solutions, false);
+  for (std::vector<TSolutionLine>& lines : parsed) MergeSolutionLines(lines, false);
   UpdateSolutions();
 }
 
@@ -179,11 +233,8 @@ const TGamInfo& TGameDB::Game(int i) const {
 }
 
 std::size_t TGameDB::SlotOf(std::string_view name) const {
-  std::uint64_t h = 0xCBF29CE484222325ull;  // FNV-1a, folded so the low bits see every byte
-  for (const char c : name) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
-  h ^= h >> 29;
   const std::size_t mask = FSlots.size() - 1;
-  std::size_t slot = static_cast<std::size_t>(h) & mask;
+  std::size_t slot = static_cast<std::size_t>(HashName(name)) & mask;
   while (FSlots[slot] != nullptr && FSlots[slot]->GameName() != name) slot = (slot + 1) & mask;
   return slot;
 }
@@ -415,9 +466,9 @@ void TGameDB::ScanGames() {
   Sort();
 }
 
-int TGameDB::MergeSolutionFile(TSolutionFile& file, bool master) {
+int TGameDB::MergeSolutionLines(std::vector<TSolutionLine>& lines, bool master) {
   int taken = 0;
-  for (TSolutionLine& line : file.Lines) {
+  for (TSolutionLine& line : lines) {
     const TLevSol* sol = line.Sol.get();
     if (Merge(sol, line.Steps, line.Holder, line.Game, line.Level, master, std::move(line.Sol))) {
       ++taken;
@@ -434,7 +485,7 @@ void TGameDB::UpdateSolutions() {
     const std::string path = FFolders.Data + file;
     TSolutionFile update = ParseSolutionFile(path);
     if (!update.Read) continue;  // kept for the next start
-    const int taken = MergeSolutionFile(update, file == kMasterUpdateFile);
+    const int taken = MergeSolutionLines(update.Lines, file == kMasterUpdateFile);
     // An update whose solutions could not be saved stays, so they are not lost.
     if (taken > 0 && !SaveSolutions()) continue;
     std::error_code ec;

@@ -109,8 +109,8 @@ class TGameDB {
 
  private:
   void ScanGames();
-  // Merges the lines of a solution or update file in their order; returns how many were taken.
-  int MergeSolutionFile(TSolutionFile& file, bool master);
+  // Merges lines of a solution or update file in their order; returns how many were taken.
+  int MergeSolutionLines(std::vector<TSolutionLine>& lines, bool master);
   void UpdateSolutions();
   bool Merge(const TLevSol* sol, std::uint32_t steps, const std::string& holder,
              const std::string& name, int level, bool master, std::unique_ptr<TLevSol> owned);

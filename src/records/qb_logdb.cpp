@@ -106,9 +106,8 @@ constexpr std::size_t kMinSlots = 64;
 
 // The key's hash folded to the 32 bits a slot keeps beside the record's position.
 std::uint32_t TagOf(const TLog& r) {
-  const std::hash<std::string_view> hash;
-  std::uint64_t h = hash(r.GameName);
-  h ^= hash(r.Player) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+  std::uint64_t h = HashName(r.GameName);
+  h ^= HashName(r.Player) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
   h ^= static_cast<std::uint64_t>(r.Level) * 0xFF51AFD7ED558CCDull;
   return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
@@ -193,14 +192,6 @@ void TLogDB::Delete(int i) {
   Check(i >= 1 && i <= Count(), "Bad i in TLogDB.Delete()!", kUnit);
   FLogs.erase(FLogs.begin() + (i - 1));
   DropIndex();
-}
-
-bool TLogDB::RemoveIf(const std::function<bool(TLog&)>& drop) {
-  const std::size_t before = FLogs.size();
-  std::erase_if(FLogs, [&drop](TLog& r) { return drop(r); });
-  if (FLogs.size() == before) return false;
-  DropIndex();
-  return true;
 }
 
 std::uint16_t TLogDB::Best(const std::string& game, int level, std::string& holder) const {

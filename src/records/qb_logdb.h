@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,7 +50,14 @@ class TLogDB final {
   void Delete(int i);
   // Shows every record to `drop`, which may change its steps, and removes those it returns true
   // for, in one pass however many go; true when any went. Does not save.
-  bool RemoveIf(const std::function<bool(TLog&)>& drop);
+  template <typename Drop>
+  bool RemoveIf(Drop drop) {
+    const std::size_t before = FLogs.size();
+    std::erase_if(FLogs, drop);
+    if (FLogs.size() == before) return false;
+    DropIndex();
+    return true;
+  }
 
   // The fewest steps on a level with the player who made them (the earlier record on a tie);
   // 0, with the holder left as it was, when nobody has a record.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "games/qb_mapset.h"
 #include "model/qb_error.h"
@@ -139,6 +141,38 @@ TEST_F(GameDB, damagedSolutionLinesDropOnlyThemselves) {
   EXPECT_EQ(Held(db, "Alpha", 2), "5 Ann");
   EXPECT_EQ(Held(db, "Beta", 1), "2 Bob");
   EXPECT_EQ(db.SolvedSet("Alpha"), 1u << 2);
+}
+
+// A long file is read in pieces, possibly on two threads; its lines must still count in their
+// order, whatever the line ends: ties go to the earlier line and a withdrawal only removes what
+// the lines before it stored.
+TEST_F(GameDB, LongSolutionFilesCountInTheirOrderWhateverTheLineEnds) {
+  AddGameFile("Alpha", 9);
+  std::vector<std::string> lines;
+  for (int round = 0; round < 60; ++round) {
+    for (int level = 1; level <= 9; ++level) {
+      // Each round a step shorter: 80 down to 21 steps.
+      lines.push_back(SolLine(level, 2, "P" + std::to_string(round), "Alpha",
+                              std::to_string(80 - round) + "R"));
+    }
+  }
+  for (int level = 1; level <= 9; ++level) {
+    lines.push_back(SolLine(level, 2, "Late", "Alpha", "21R"));  // a tie: the earlier stays
+  }
+  for (int level = 1; level <= 9; level += 2) {
+    lines.push_back(std::to_string(level) + "B 10021 P59|Alpha|\r\n");  // withdrawn
+  }
+  for (const std::string ending : {"\r\n", "\n", "\r"}) {
+    SCOPED_TRACE(ending == "\r" ? "CR" : ending == "\n" ? "LF" : "CR LF");
+    std::string text = "Version 3.00" + ending;
+    for (std::string line : lines) text += line.substr(0, line.size() - 2) + ending;
+    text.resize(text.size() - ending.size());  // the last line without its end
+    WriteData("quimbo.sol", text);
+    TGameDB db(folders);
+    for (int level = 1; level <= 9; ++level) {
+      EXPECT_EQ(Held(db, "Alpha", level), level % 2 == 1 ? "-" : "21 P59") << "level " << level;
+    }
+  }
 }
 
 TEST_F(GameDB, MergeRule) {
