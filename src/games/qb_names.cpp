@@ -1,5 +1,7 @@
 #include "games/qb_names.h"
 
+#include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace qb {
@@ -16,16 +18,28 @@ std::string CleanName(const std::string& name) {
   return out;
 }
 
+namespace {
+// The characters CleanName changes inside a name.
+constexpr std::array<std::uint8_t, 256> BuildChangedInName() {
+  std::array<std::uint8_t, 256> t{};
+  for (std::size_t c = 0; c < ' '; ++c) t[c] = 1;
+  t[0x7F] = 1;
+  t['|'] = 1;
+  return t;
+}
+constexpr std::array<std::uint8_t, 256> kChangedInName = BuildChangedInName();
+}  // namespace
+
 bool IsCleanName(std::string_view name) {
   if (name.empty()) return true;
   if (static_cast<unsigned char>(name.front()) <= ' ' ||
       static_cast<unsigned char>(name.back()) <= ' ') {
     return false;
   }
-  for (char c : name) {
-    if (static_cast<unsigned char>(c) < ' ' || c == '\x7F' || c == '|') return false;
-  }
-  return true;
+  // Names are short and nearly always clean: the whole name is looked at without a branch.
+  unsigned changed = 0;
+  for (const char c : name) changed |= kChangedInName[static_cast<unsigned char>(c)];
+  return changed == 0;
 }
 
 bool IsCleanGameName(std::string_view name) {
