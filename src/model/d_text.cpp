@@ -141,15 +141,17 @@ void TTextReader::SkipLine() {
 }
 
 bool TTextReader::ReadNumber(std::int64_t& value) {
-  while (!Eof() && (FText[FPos] == ' ' || FText[FPos] == '\t')) ++FPos;
+  const char* text = FText.data();
+  const std::size_t size = FText.size();
   std::size_t p = FPos;
+  while (p < size && (text[p] == ' ' || text[p] == '\t')) ++p;
+  FPos = p;  // the blanks are consumed even when no number follows
   bool negative = false;
-  if (p < FText.size() && (FText[p] == '+' || FText[p] == '-')) negative = FText[p++] == '-';
-  if (p >= FText.size() || FText[p] < '0' || FText[p] > '9') return false;
+  if (p < size && (text[p] == '+' || text[p] == '-')) negative = text[p++] == '-';
+  if (p >= size || static_cast<unsigned char>(text[p] - '0') > 9) return false;
   std::uint32_t v = 0;
-  while (p < FText.size() && FText[p] >= '0' && FText[p] <= '9') {
-    v = v * 10u + static_cast<std::uint32_t>(FText[p] - '0');
-    ++p;
+  for (; p < size && static_cast<unsigned char>(text[p] - '0') <= 9; ++p) {
+    v = v * 10u + static_cast<std::uint32_t>(text[p] - '0');
   }
   FPos = p;
   const auto s = static_cast<std::int64_t>(static_cast<std::int32_t>(v));

@@ -31,6 +31,24 @@ bool IsBlankLine(std::string_view line) {
   }
   return true;
 }
+
+constexpr std::size_t kMinSlots = 64;
+
+// The key's hash folded to the 32 bits a slot keeps beside the record's position.
+std::uint32_t TagOf(const TLog& r) {
+  std::uint64_t h = HashName(r.GameName);
+  h ^= HashName(r.Player) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+  h ^= static_cast<std::uint64_t>(r.Level) * 0xFF51AFD7ED558CCDull;
+  return static_cast<std::uint32_t>(h ^ (h >> 32));
+}
+
+bool SameKey(const TLog& a, const TLog& b) {
+  return a.Level == b.Level && a.GameName == b.GameName && a.Player == b.Player;
+}
+
+std::uint64_t SlotValue(std::uint32_t tag, std::size_t position) {
+  return (static_cast<std::uint64_t>(tag) << 32) | static_cast<std::uint32_t>(position + 1);
+}
 }  // namespace
 
 TLogDB::TLogDB(const TFolders& folders) : FFolders(folders) {}
@@ -51,41 +69,74 @@ void TLogDB::Load() {
   DropIndex();
   std::error_code ec;
   if (!std::filesystem::exists(Path(), ec)) return;
+  std::vector<std::uint32_t> tags;
+  bool damaged = false;
   try {
     TTextReader whole = TTextReader::FromFile(Path());
     // Room for a record per line from the start: a large file is not copied as it grows.
     const std::size_t lines = LineCount(whole.Text());
     FLogs.reserve(lines);
-    BuildIndex(lines);
-    std::string_view line;
-    while (whole.ReadLineView(line)) {
-      if (IsBlankLine(line)) continue;
-      TTextReader in = TTextReader::Over(line);
-      std::int64_t level = 0, seconds = 0, steps = 0;
-      if (!in.ReadNumber(level) || !in.ReadNumber(seconds) || !in.ReadNumber(steps)) {
-        throw InternalError("Error in TLogDB.Load()", kUnit);
-      }
-      // The line holds no line end, so the rest of it is all that was not consumed.
-      std::string_view rest = line.substr(in.Position());
-      // A game name written with a leading rating mark is read without it.
-      while (!rest.empty() && (rest.front() == ' ' || rest.front() == '*')) rest.remove_prefix(1);
-      const std::size_t bar = rest.find('|');
-      if (bar == std::string_view::npos) return;  // the rest of the file is not read
-      TLog record;
-      record.Level = static_cast<std::uint8_t>(level);
-      record.Seconds = static_cast<std::uint16_t>(seconds);
-      record.Steps = static_cast<std::uint16_t>(steps);
-      record.GameName.assign(rest.substr(0, bar));
-      record.Player.assign(rest.substr(bar + 1));
-      if (!IsCleanGameName(record.GameName)) record.GameName = CleanGameName(record.GameName);
-      if (!IsCleanName(record.Player)) record.Player = CleanName(record.Player);
-      // A record without a game or a player could not be told apart from the next one.
-      if (record.GameName.empty() || record.Player.empty()) continue;
-      MergeClean(std::move(record));
-    }
+    tags.reserve(lines);
+    damaged = !ReadRecords(whole, tags);
   } catch (const IoError&) {
-    throw InternalError("Error in TLogDB.Load()", kUnit);
+    damaged = true;
   }
+  // On a damaged line the records before it stay, one per key as merging them would leave them.
+  IndexRead(tags);
+  if (damaged) throw InternalError("Error in TLogDB.Load()", kUnit);
+}
+
+bool TLogDB::ReadRecords(TTextReader& whole, std::vector<std::uint32_t>& tags) {
+  std::string_view line;
+  while (whole.ReadLineView(line)) {
+    if (IsBlankLine(line)) continue;
+    TTextReader in = TTextReader::Over(line);
+    std::int64_t level = 0, seconds = 0, steps = 0;
+    if (!in.ReadNumber(level) || !in.ReadNumber(seconds) || !in.ReadNumber(steps)) return false;
+    // The line holds no line end, so the rest of it is all that was not consumed.
+    std::string_view rest = line.substr(in.Position());
+    // A game name written with a leading rating mark is read without it.
+    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '*')) rest.remove_prefix(1);
+    const std::size_t bar = rest.find('|');
+    if (bar == std::string_view::npos) return true;  // the rest of the file is not read
+    TLog record;
+    record.Level = static_cast<std::uint8_t>(level);
+    record.Seconds = static_cast<std::uint16_t>(seconds);
+    record.Steps = static_cast<std::uint16_t>(steps);
+    record.GameName.assign(rest.substr(0, bar));
+    record.Player.assign(rest.substr(bar + 1));
+    if (!IsCleanGameName(record.GameName)) record.GameName = CleanGameName(record.GameName);
+    if (!IsCleanName(record.Player)) record.Player = CleanName(record.Player);
+    // A record without a game or a player could not be told apart from the next one.
+    if (record.GameName.empty() || record.Player.empty()) continue;
+    tags.push_back(TagOf(record));
+    FLogs.push_back(std::move(record));
+  }
+  return true;
+}
+
+void TLogDB::IndexRead(const std::vector<std::uint32_t>& tags) {
+  std::size_t slots = kMinSlots;
+  while (slots < 2 * (FLogs.size() + 1)) slots *= 2;
+  FSlots.assign(slots, 0);
+  FIndexed = true;
+  const std::size_t mask = slots - 1;
+  constexpr std::size_t kAhead = 8;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < FLogs.size(); ++i) {
+    // The slots are visited in an order no cache can guess, so each is asked for early.
+    if (i + kAhead < FLogs.size()) __builtin_prefetch(&FSlots[tags[i + kAhead] & mask]);
+    const std::size_t slot = SlotOf(FLogs[i], tags[i]);
+    if (FSlots[slot] == 0) {
+      if (kept != i) FLogs[kept] = std::move(FLogs[i]);
+      FSlots[slot] = SlotValue(tags[i], kept++);
+      continue;
+    }
+    // A later record of a key already read: merged into the first one's place.
+    TLog& stored = FLogs[(FSlots[slot] & 0xFFFFFFFFu) - 1];
+    if (FLogs[i].Steps < stored.Steps) stored = std::move(FLogs[i]);
+  }
+  FLogs.erase(FLogs.begin() + static_cast<std::ptrdiff_t>(kept), FLogs.end());
 }
 
 void TLogDB::Save() const {
@@ -100,26 +151,6 @@ void TLogDB::Save() const {
     throw InternalError("Error in TLogDB.Save()", kUnit);
   }
 }
-
-namespace {
-constexpr std::size_t kMinSlots = 64;
-
-// The key's hash folded to the 32 bits a slot keeps beside the record's position.
-std::uint32_t TagOf(const TLog& r) {
-  std::uint64_t h = HashName(r.GameName);
-  h ^= HashName(r.Player) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-  h ^= static_cast<std::uint64_t>(r.Level) * 0xFF51AFD7ED558CCDull;
-  return static_cast<std::uint32_t>(h ^ (h >> 32));
-}
-
-bool SameKey(const TLog& a, const TLog& b) {
-  return a.Level == b.Level && a.GameName == b.GameName && a.Player == b.Player;
-}
-
-std::uint64_t SlotValue(std::uint32_t tag, std::size_t position) {
-  return (static_cast<std::uint64_t>(tag) << 32) | static_cast<std::uint32_t>(position + 1);
-}
-}  // namespace
 
 std::size_t TLogDB::SlotOf(const TLog& record, std::uint32_t tag) const {
   const std::size_t mask = FSlots.size() - 1;

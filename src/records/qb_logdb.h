@@ -11,6 +11,8 @@
 
 namespace qb {
 
+class TTextReader;
+
 inline constexpr const char* kHallOfFameFile = "quimbo.hof";
 
 // One player's result on one level: the fewest steps, with the seconds of that attempt.
@@ -80,6 +82,11 @@ class TLogDB final {
   bool MergeOwned(TLog record);
   // Merge of a record whose names are already as stored.
   bool MergeClean(TLog&& record);
+  // Appends the records of the hall-of-fame text with the hash tags of their keys; false at a
+  // line whose numbers cannot be read.
+  bool ReadRecords(TTextReader& whole, std::vector<std::uint32_t>& tags);
+  // Indexes the records just read, merging the later records of a key into the first.
+  void IndexRead(const std::vector<std::uint32_t>& tags);
   // Indexes the records, with room for `expected` of them before the index has to grow.
   void BuildIndex(std::size_t expected);
   // Doubles the slots.
