@@ -36,9 +36,8 @@ TAllGames::TAllGames(const TFolders& folders, const TProgress& progress)
 // fewer steps stands only for the solution's own holder, with the solution's steps.
 void TAllGames::CleanUpLogs() {
   bool corrected = false;
-  const TGameDB& games = *this;
-  const bool removed = FLogs.RemoveIf([&games, &corrected](TLog& r) {
-    const TGamInfo* g = games.Find(r.GameName);
+  const bool removed = FLogs.RemoveIf([this, &corrected](TLog& r) {
+    const TGamInfo* g = FindStored(r.GameName);  // records keep names as stored
     const TLevSol* best =
         g != nullptr && r.Level >= 1 && r.Level <= g->N_Lev() ? g->Sol(r.Level) : nullptr;
     if (best == nullptr || (r.Steps < best->Count() && r.Player != best->Name())) return true;

@@ -267,6 +267,11 @@ TGamInfo* TGameDB::Find(const std::string& name) {
   return FSlots[slot];
 }
 
+const TGamInfo* TGameDB::FindStored(std::string_view name) const {
+  BuildIndex();
+  return FSlots[SlotOf(name)];
+}
+
 const TGamInfo* TGameDB::Find(const std::string& name) const {
   return const_cast<TGameDB*>(this)->Find(name);
 }

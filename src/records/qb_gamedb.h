@@ -103,6 +103,9 @@ class TGameDB {
   // another thread meanwhile and must touch nothing of this catalogue.
   void Build(const std::function<void()>& alongside = {});
 
+  // The entry of a name exactly as the catalogue stores names (cleaned), or null.
+  const TGamInfo* FindStored(std::string_view name) const;
+
   void Progress(const std::string& text) const {
     if (FProgress) FProgress(text);
   }
