@@ -85,6 +85,7 @@ std::unique_ptr<TLevSol> StoredCopy(const TLevSol& sol, const std::string& holde
   if (owned->Name() != holder) owned->SetName(holder);
   return owned;
 }
+
 // Reads the line of a solution or of a withdrawal (a step count above kRemovalSteps, no moves);
 // false for a line that cannot be used. `buffer` takes the moves as they are read.
 bool ParseSolutionLine(std::string_view line, bool verify, TLevSol& buffer, TSolutionLine& out) {

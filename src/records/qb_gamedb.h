@@ -99,8 +99,9 @@ class TGameDB {
   // An empty catalogue that Build fills, so a derived class can start other work first.
   struct TBuildLater {};
   TGameDB(const TFolders& folders, const TProgress& progress, TBuildLater);
-  // The scan, the solution file and the update files, each step shown; `alongside` runs on
-  // another thread meanwhile and must touch nothing of this catalogue.
+  // The scan, the solution file and the update files, each step shown. `alongside` is done on
+  // this thread while another one scans the game folder, so it must touch nothing of this
+  // catalogue.
   void Build(const std::function<void()>& alongside = {});
 
   // The entry of a name exactly as the catalogue stores names (cleaned), or null.
