@@ -16,13 +16,7 @@ namespace {
 constexpr const char* kUnit = "qb_logdb";
 
 std::size_t LineCount(std::string_view text) {
-  std::size_t n = 0;
-  for (std::size_t at = 0; at < text.size(); ++n) {
-    const void* end = std::memchr(text.data() + at, '\n', text.size() - at);
-    if (end == nullptr) break;
-    at = static_cast<std::size_t>(static_cast<const char*>(end) - text.data()) + 1;
-  }
-  return n + 1;
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
 }
 
 bool IsBlankLine(std::string_view line) {
@@ -99,12 +93,9 @@ bool TLogDB::ReadRecords(TTextReader& whole, std::vector<std::uint32_t>& tags) {
     while (!rest.empty() && (rest.front() == ' ' || rest.front() == '*')) rest.remove_prefix(1);
     const std::size_t bar = rest.find('|');
     if (bar == std::string_view::npos) return true;  // the rest of the file is not read
-    TLog record;
-    record.Level = static_cast<std::uint8_t>(level);
-    record.Seconds = static_cast<std::uint16_t>(seconds);
-    record.Steps = static_cast<std::uint16_t>(steps);
-    record.GameName.assign(rest.substr(0, bar));
-    record.Player.assign(rest.substr(bar + 1));
+    TLog record{std::string(rest.substr(bar + 1)), std::string(rest.substr(0, bar)),
+                static_cast<std::uint16_t>(seconds), static_cast<std::uint16_t>(steps),
+                static_cast<std::uint8_t>(level)};
     if (!IsCleanGameName(record.GameName)) record.GameName = CleanGameName(record.GameName);
     if (!IsCleanName(record.Player)) record.Player = CleanName(record.Player);
     // A record without a game or a player could not be told apart from the next one.
