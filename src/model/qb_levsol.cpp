@@ -26,50 +26,58 @@ constexpr std::array<std::uint8_t, 256> BuildMoveTable() {
 }
 constexpr std::array<std::uint8_t, 256> kMoveTable = BuildMoveTable();
 
-// The same as flags beside the value (a direction or a digit's value).
-constexpr std::uint32_t kValueBits = 15, kDigitBit = 4, kDirectionBit = 5, kIgnoredBit = 6;
-constexpr std::array<std::uint8_t, 256> BuildMoveInfo() {
-  std::array<std::uint8_t, 256> t{};
+// Bytes every moves buffer keeps past its capacity, so a short run is stored at once.
+constexpr std::uint32_t kMoveSlack = 16;
+
+// What a character adds when it comes in the usual shape of a moves text, letters each after at
+// most one digit, in four bytes: the byte a direction stores; 1 for a direction; the length of
+// the run it makes the next letter (its value for a digit, else 1); and flags for a digit (2)
+// and for a character that has no place there (1).
+constexpr std::array<std::uint32_t, 256> BuildUsualMoves() {
+  std::array<std::uint32_t, 256> t{};
   for (std::size_t c = 0; c < 256; ++c) {
-    const std::uint8_t kind = kMoveTable[c];
+    const std::uint32_t kind = kMoveTable[c];
     if (kind < kDigit) {
-      t[c] = static_cast<std::uint8_t>(kind | 1u << kDirectionBit);
+      t[c] = kind | 1u << 8 | 1u << 16;
     } else if (kind == kDigit) {
-      t[c] = static_cast<std::uint8_t>((c - '0') | 1u << kDigitBit);
+      t[c] = static_cast<std::uint32_t>(c - '0') << 16 | 2u << 24;
     } else {
-      t[c] = 1u << kIgnoredBit;
+      t[c] = 1u << 16 | 1u << 24;
     }
   }
   return t;
 }
-constexpr std::array<std::uint8_t, 256> kMoveInfo = BuildMoveInfo();
+constexpr std::array<std::uint32_t, 256> kUsualMoves = BuildUsualMoves();
 
-// Bytes every moves buffer keeps past its capacity, so a short run is stored at once.
-constexpr std::uint32_t kMoveSlack = 16;
+// Runs of each direction, long enough for a digit's run.
+struct TRun {
+  std::uint8_t Bytes[kMoveSlack];
+};
+constexpr std::array<TRun, 4> BuildRuns() {
+  std::array<TRun, 4> runs{};
+  for (std::uint8_t d = 0; d < 4; ++d) {
+    for (auto& b : runs[d].Bytes) b = d;
+  }
+  return runs;
+}
+constexpr std::array<TRun, 4> kRuns = BuildRuns();
 
-// The usual shape of a moves text, letters each after at most one digit, decoded without a test
-// on the kind of character: random moves would make each such test a coin toss. Each character
-// stores a short run whatever it is (into the slack past the moves at worst) and adds to the
-// count only what it means. False, with nothing decided, for any other shape or a text that
-// might not fit.
+// The usual shape decoded without a test on the kind of character: random moves would make
+// each such test a coin toss. Each character stores a run whatever it is (into the slack past
+// the moves at worst) and adds to the count only what it means. False, with nothing decided,
+// for any other shape or a text that might not fit.
 bool DecodeUsualMoves(std::string_view text, std::uint8_t* moves, std::uint16_t capacity,
                       int& decoded) {
   if (text.size() * 9 > capacity) return false;
-  std::uint32_t count = 0, unusual = 0, afterDigit = 0, digitValue = 0;
+  std::uint32_t count = 0, unusual = 0, run = 1, afterDigit = 0;
   for (const char c : text) {
-    // Flags read from a table, not compared: a comparison would become a branch again.
-    const std::uint32_t info = kMoveInfo[static_cast<unsigned char>(c)];
-    const std::uint32_t value = info & kValueBits;
-    const std::uint32_t isDigit = (info >> kDigitBit) & 1u;
-    const std::uint32_t isDirection = (info >> kDirectionBit) & 1u;
-    unusual |= ((info >> kIgnoredBit) & 1u) | (isDigit & afterDigit);
-    std::uint8_t run[kMoveSlack];
-    std::memset(run, static_cast<int>(value), kMoveSlack);
-    std::memcpy(moves + count, run, kMoveSlack);
-    // The run's length: the digit before the letter, or 1 (unsigned arithmetic, 0 included).
-    count += isDirection * (1u + afterDigit * (digitValue - 1u));
-    afterDigit = isDigit;
-    digitValue = value;
+    const std::uint32_t e = kUsualMoves[static_cast<unsigned char>(c)];
+    std::memcpy(moves + count, kRuns[e & 3].Bytes, kMoveSlack);
+    count += ((e >> 8) & 1u) * run;
+    const std::uint32_t flags = e >> 24;
+    unusual |= (flags & 1u) | (flags & afterDigit);
+    afterDigit = flags & 2u;
+    run = (e >> 16) & 0xFFu;
   }
   if (unusual != 0) return false;
   decoded = static_cast<int>(count);
