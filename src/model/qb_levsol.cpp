@@ -171,7 +171,7 @@ std::uint16_t TLevSol::Checksum() const {
                                  static_cast<std::uint8_t>(FCount >> 8)};
   std::uint16_t s = Crc16(0, count, 2);
   s = Crc16(s, FName);
-  return FCount > 0 ? Crc16(s, FMoves.get(), FCount) : s;
+  return FCount > 0 ? Crc16Small(s, FMoves.get(), FCount) : s;
 }
 
 std::string TLevSol::MovesText() const {

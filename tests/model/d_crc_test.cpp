@@ -47,5 +47,17 @@ TEST(Crc, AgreesWithTheByteByByteRuleForAnyStartAndLength) {
   }
 }
 
+TEST(Crc, TheMovesFormAgreesWithTheGeneralOne) {
+  std::mt19937 rng(12);
+  for (int round = 0; round < 400; ++round) {
+    std::vector<std::uint8_t> bytes(rng() % 41);
+    for (auto& b : bytes) b = static_cast<std::uint8_t>(rng() % 4);
+    if (round % 10 == 0 && !bytes.empty()) bytes[rng() % bytes.size()] = 200;  // not a move
+    const auto start = static_cast<std::uint16_t>(rng());
+    ASSERT_EQ(Crc16Small(start, bytes.data(), bytes.size()), ByteByByte(start, bytes))
+        << "length " << bytes.size() << ", start " << start;
+  }
+}
+
 }  // namespace
 }  // namespace qb
