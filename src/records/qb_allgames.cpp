@@ -5,6 +5,7 @@
 
 #include "games/qb_names.h"
 #include "model/qb_error.h"
+#include "records/d_background.h"
 
 namespace qb {
 
@@ -22,13 +23,15 @@ TAllGames::TAllGames(const TFolders& folders, const TProgress& progress)
   Progress("Populating Log DB");
   if (!logError.empty()) FStartupErrors.push_back(logError);
   Progress("Cleaning up Log DB");
+  // The ranking reads only the solutions, so it is made while the records are cleaned up.
+  std::future<void> ranking = InBackground([this] { RankChampions(); });
   try {
     CleanUpLogs();
   } catch (const InternalError& e) {
     FStartupErrors.emplace_back(e.what());
   }
   Progress("Populating Hall of Champions");
-  RankChampions();
+  ranking.get();
   Progress("Initialization done.");
 }
 
