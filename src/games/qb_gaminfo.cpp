@@ -26,7 +26,7 @@ bool TGamInfo::DeleteSol(int i) {
   if (i == 0) {
     bool any = false;
     for (auto& s : FSols) {
-      any = any || s != nullptr;
+      any = any || s.has_value();
       s.reset();
     }
     FSolved = 0;
@@ -57,8 +57,7 @@ void TGamInfo::Put_Sol(const TLevSol* s, int i) {
   FSolved = static_cast<std::uint16_t>(FSolved | (1u << i));
 }
 
-void TGamInfo::Put_Sol(std::unique_ptr<TLevSol> s, int i) {
-  Check(s != nullptr, "s=NIL in TGamInfo.Put_Sol()!", kUnit);
+void TGamInfo::Put_Sol(TLevSol&& s, int i) {
   if (i < 1 || i > FNLev) return;
   FSols[i] = std::move(s);
   FSolved = static_cast<std::uint16_t>(FSolved | (1u << i));
@@ -69,7 +68,7 @@ void TGamInfo::Delete_Level(int i) {
   Drop_Level();
   for (int k = std::max(i, 1); k < MaxLev; ++k) {
     FSols[k] = std::move(FSols[k + 1]);
-    const bool solved = FSols[k] != nullptr;
+    const bool solved = FSols[k].has_value();
     FSolved = static_cast<std::uint16_t>(solved ? FSolved | (1u << k) : FSolved & ~(1u << k));
   }
   FSols[MaxLev].reset();

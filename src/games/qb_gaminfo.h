@@ -4,7 +4,7 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
+#include <optional>
 #include <string>
 
 #include "games/qb_gambase.h"
@@ -23,8 +23,10 @@ class TGamInfo : public TGamBase {
   // Stores an exact-size copy as the solution of level i (ignored past the last level).
   void Put_Sol(const TLevSol* s, int i);
   // Takes the solution as it is.
-  void Put_Sol(std::unique_ptr<TLevSol> s, int i);
-  const TLevSol* Sol(int i) const { return i >= 1 && i <= MaxLev ? FSols[i].get() : nullptr; }
+  void Put_Sol(TLevSol&& s, int i);
+  const TLevSol* Sol(int i) const {
+    return i >= 1 && i <= MaxLev && FSols[i] ? &*FSols[i] : nullptr;
+  }
   void Delete_Level(int i);
   void SwapLevels(int i, int j);
   void Set_Replayed(int i);
@@ -41,7 +43,8 @@ class TGamInfo : public TGamBase {
 
  protected:
   bool FDone = false;
-  std::array<std::unique_ptr<TLevSol>, MaxLev + 1> FSols;  // index 0 unused
+  // Held in place, so a catalogue of many games makes no allocation per solution object.
+  std::array<std::optional<TLevSol>, MaxLev + 1> FSols;  // index 0 unused
   std::uint16_t FSolved = 0;
   std::uint16_t FReplayed = 0;
 };

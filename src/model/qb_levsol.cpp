@@ -125,9 +125,9 @@ std::string_view UpToBlank(std::string_view text) {
 }
 }  // namespace
 
-std::unique_ptr<TLevSol> ExactCopy(const TLevSol& source) {
-  auto copy = std::make_unique<TLevSol>(std::max<std::uint16_t>(source.Count(), 1));
-  copy->Assign(source, false);
+TLevSol ExactCopy(const TLevSol& source) {
+  TLevSol copy(std::max<std::uint16_t>(source.Count(), 1));
+  copy.Assign(source, false);
   return copy;
 }
 

@@ -60,7 +60,7 @@ class TLevSol final {
 };
 
 // A copy with room for exactly the source's moves, as stored solutions are kept.
-std::unique_ptr<TLevSol> ExactCopy(const TLevSol& source);
+TLevSol ExactCopy(const TLevSol& source);
 
 // The letter of a direction in solution texts: U, D, L, R.
 char MoveLetter(int d);

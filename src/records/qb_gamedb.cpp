@@ -72,18 +72,17 @@ bool ReadBarField(TTextReader& in, std::string& field) {
 }
 
 // An exact-size copy of the solution under the given holder name.
-std::unique_ptr<TLevSol> CopyAs(const TLevSol& sol, const std::string& holder) {
-  auto copy = ExactCopy(sol);
-  if (copy->Name() != holder) copy->SetName(holder);
+TLevSol CopyAs(const TLevSol& sol, const std::string& holder) {
+  TLevSol copy = ExactCopy(sol);
+  if (copy.Name() != holder) copy.SetName(holder);
   return copy;
 }
 
 // The same, made from the caller's own exact copy when there is one.
-std::unique_ptr<TLevSol> StoredCopy(const TLevSol& sol, const std::string& holder,
-                                    std::unique_ptr<TLevSol> owned) {
-  if (!owned) return CopyAs(sol, holder);
+TLevSol StoredCopy(const TLevSol& sol, const std::string& holder, TLevSol* owned) {
+  if (owned == nullptr) return CopyAs(sol, holder);
   if (owned->Name() != holder) owned->SetName(holder);
-  return owned;
+  return std::move(*owned);
 }
 
 // Reads the line of a solution or of a withdrawal (a step count above kRemovalSteps, no moves);
@@ -316,10 +315,9 @@ bool TGameDB::MergeSolution(const TLevSol& sol, const std::string& name, int lev
 }
 
 // `sol` is null for a withdrawal line, which carries no moves. `owned`, when given, is an exact
-// copy of `sol` that may be stored as it is.
+// copy of `sol` (or `sol` itself) that may be moved into the catalogue.
 bool TGameDB::Merge(const TLevSol* sol, std::uint32_t steps, const std::string& holder,
-                    const std::string& name, int level, bool master,
-                    std::unique_ptr<TLevSol> owned) {
+                    const std::string& name, int level, bool master, TLevSol* owned) {
   FImproved = false;
   FPrevSteps = 0;
   FPrevHolder.clear();
@@ -332,7 +330,7 @@ bool TGameDB::Merge(const TLevSol* sol, std::uint32_t steps, const std::string& 
   const TLevSol* stored = g->Sol(level);
   if (stored == nullptr) {
     if (sol == nullptr || steps >= kRemovalSteps) return false;
-    g->Put_Sol(StoredCopy(*sol, who, std::move(owned)), level);
+    g->Put_Sol(StoredCopy(*sol, who, owned), level);
     return true;
   }
   if (steps == stored->Count() + kRemovalSteps && who == stored->Name()) {
@@ -346,7 +344,7 @@ bool TGameDB::Merge(const TLevSol* sol, std::uint32_t steps, const std::string& 
   FImproved = true;
   FPrevSteps = stored->Count();
   FPrevHolder = stored->Name();
-  g->Put_Sol(StoredCopy(*sol, who, std::move(owned)), level);
+  g->Put_Sol(StoredCopy(*sol, who, owned), level);
   return true;
 }
 
@@ -475,8 +473,8 @@ void TGameDB::ScanGames() {
 int TGameDB::MergeSolutionLines(std::vector<TSolutionLine>& lines, bool master) {
   int taken = 0;
   for (TSolutionLine& line : lines) {
-    const TLevSol* sol = line.Sol.get();
-    if (Merge(sol, line.Steps, line.Holder, line.Game, line.Level, master, std::move(line.Sol))) {
+    TLevSol* sol = line.Sol ? &*line.Sol : nullptr;
+    if (Merge(sol, line.Steps, line.Holder, line.Game, line.Level, master, sol)) {
       ++taken;
     }
   }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,7 +32,7 @@ struct TSolutionLine {
   int Level = 0;
   std::string Holder;
   std::string Game;
-  std::unique_ptr<TLevSol> Sol;  // null for a withdrawal line
+  std::optional<TLevSol> Sol;  // none for a withdrawal line
 };
 
 // The usable lines of a solution file in their order; Read is false for a missing or
@@ -117,7 +118,7 @@ class TGameDB {
   int MergeSolutionLines(std::vector<TSolutionLine>& lines, bool master);
   void UpdateSolutions();
   bool Merge(const TLevSol* sol, std::uint32_t steps, const std::string& holder,
-             const std::string& name, int level, bool master, std::unique_ptr<TLevSol> owned);
+             const std::string& name, int level, bool master, TLevSol* owned);
   void Sort();
   bool Export(const std::string& fileName, const std::string& text);
   void RemoveEntry(const TGamInfo* entry);
