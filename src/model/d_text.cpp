@@ -140,25 +140,6 @@ void TTextReader::SkipLine() {
   }
 }
 
-bool TTextReader::ReadNumber(std::int64_t& value) {
-  const char* text = FText.data();
-  const std::size_t size = FText.size();
-  std::size_t p = FPos;
-  while (p < size && (text[p] == ' ' || text[p] == '\t')) ++p;
-  FPos = p;  // the blanks are consumed even when no number follows
-  bool negative = false;
-  if (p < size && (text[p] == '+' || text[p] == '-')) negative = text[p++] == '-';
-  if (p >= size || static_cast<unsigned char>(text[p] - '0') > 9) return false;
-  std::uint32_t v = 0;
-  for (; p < size && static_cast<unsigned char>(text[p] - '0') <= 9; ++p) {
-    v = v * 10u + static_cast<std::uint32_t>(text[p] - '0');
-  }
-  FPos = p;
-  const auto s = static_cast<std::int64_t>(static_cast<std::int32_t>(v));
-  value = negative ? -s : s;
-  return true;
-}
-
 std::string ReadWholeFile(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) throw IoError("Cannot open file " + path);

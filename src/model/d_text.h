@@ -51,7 +51,24 @@ class TTextReader final {
   }
   // A decimal integer after blanks and tabs of the current line, with an optional sign. Digits
   // beyond 32 bits wrap. False, with nothing consumed past the blanks, when no digit follows.
-  bool ReadNumber(std::int64_t& value);
+  bool ReadNumber(std::int64_t& value) {
+    const char* text = FText.data();
+    const std::size_t size = FText.size();
+    std::size_t p = FPos;
+    while (p < size && (text[p] == ' ' || text[p] == '\t')) ++p;
+    FPos = p;  // the blanks are consumed even when no number follows
+    bool negative = false;
+    if (p < size && (text[p] == '+' || text[p] == '-')) negative = text[p++] == '-';
+    if (p >= size || static_cast<unsigned char>(text[p] - '0') > 9) return false;
+    std::uint32_t v = 0;
+    for (; p < size && static_cast<unsigned char>(text[p] - '0') <= 9; ++p) {
+      v = v * 10u + static_cast<std::uint32_t>(text[p] - '0');
+    }
+    FPos = p;
+    const auto s = static_cast<std::int64_t>(static_cast<std::int32_t>(v));
+    value = negative ? -s : s;
+    return true;
+  }
   // What is left of the current line, without consuming it.
   std::string_view RestOfLine() const {
     const std::size_t begin = std::min(FPos, FText.size());
