@@ -86,7 +86,8 @@ void BM_ReadBytesOnly(benchmark::State& state) {
     benchmark::DoNotOptimize(total);
   }
 }
-BENCHMARK(BM_ReadBytesOnly)->Unit(benchmark::kMillisecond);
+// Wall-clock time on both sides: the catalogue reads with a second thread.
+BENCHMARK(BM_ReadBytesOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_CatalogueStartUp(benchmark::State& state) {
   Installation& files = Files();
@@ -95,7 +96,7 @@ void BM_CatalogueStartUp(benchmark::State& state) {
     benchmark::DoNotOptimize(all.Count());
   }
 }
-BENCHMARK(BM_CatalogueStartUp)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CatalogueStartUp)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

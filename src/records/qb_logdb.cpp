@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "games/qb_names.h"
+#include "model/d_slots.h"
 #include "model/d_text.h"
 #include "model/qb_error.h"
 
@@ -153,18 +154,6 @@ std::size_t TLogDB::SlotOf(const TLog& record, std::uint32_t tag) const {
   }
 }
 
-void TLogDB::Grow() {
-  std::vector<std::uint64_t> old(2 * FSlots.size(), 0);
-  old.swap(FSlots);
-  const std::size_t mask = FSlots.size() - 1;
-  for (const std::uint64_t s : old) {
-    if (s == 0) continue;
-    std::size_t slot = (s >> 32) & mask;
-    while (FSlots[slot] != 0) slot = (slot + 1) & mask;
-    FSlots[slot] = s;
-  }
-}
-
 void TLogDB::BuildIndex(std::size_t expected) {
   if (FIndexed) return;
   std::size_t slots = kMinSlots;
@@ -191,7 +180,7 @@ bool TLogDB::MergeOwned(TLog record) {
 
 bool TLogDB::MergeClean(TLog&& record) {
   BuildIndex(0);
-  if (2 * (FLogs.size() + 1) > FSlots.size()) Grow();
+  if (2 * (FLogs.size() + 1) > FSlots.size()) GrowSlots(FSlots);
   const std::uint32_t tag = TagOf(record);
   const std::size_t slot = SlotOf(record, tag);
   if (FSlots[slot] == 0) {

@@ -89,8 +89,6 @@ class TLogDB final {
   void IndexRead(const std::vector<std::uint32_t>& tags);
   // Indexes the records, with room for `expected` of them before the index has to grow.
   void BuildIndex(std::size_t expected);
-  // Doubles the slots.
-  void Grow();
   // The slot of the record's game, level and player (whose hash tag is given): where it is, or
   // the empty slot where it would go.
   std::size_t SlotOf(const TLog& record, std::uint32_t tag) const;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "model/d_slots.h"
 #include "model/qb_activemap.h"
 #include "model/qb_error.h"
 
@@ -132,7 +133,6 @@ class TSearch final {
   std::uint64_t Decode(std::size_t i, TSearchBoard& board) const;
   bool Contains(const std::uint8_t* packed, std::uint64_t hash) const;
   void Insert(const std::uint8_t* packed, std::uint64_t hash, std::uint32_t link);
-  void Grow();
   TLevSol Path(std::size_t last, int move) const;
 
   const TMap& FLevel;
@@ -207,24 +207,12 @@ void TSearch::Insert(const std::uint8_t* packed, std::uint64_t hash, std::uint32
   std::memcpy(State(FCount), packed, FBytes);
   FLinks.push_back(link);
   ++FCount;
-  if (FCount * 2 > FTable.size()) Grow();
+  if (FCount * 2 > FTable.size()) GrowSlots(FTable);
   const auto tag = static_cast<std::uint32_t>(hash >> 32);
   const std::size_t mask = FTable.size() - 1;
   std::size_t at = tag & mask;
   while (FTable[at] != 0) at = (at + 1) & mask;
   FTable[at] = (std::uint64_t{tag} << 32) | FCount;
-}
-
-void TSearch::Grow() {
-  std::vector<std::uint64_t> old(FTable.size() * 2, 0);
-  old.swap(FTable);
-  const std::size_t mask = FTable.size() - 1;
-  for (const std::uint64_t e : old) {
-    if (e == 0) continue;
-    std::size_t at = (e >> 32) & mask;
-    while (FTable[at] != 0) at = (at + 1) & mask;
-    FTable[at] = e;
-  }
 }
 
 TLevSol TSearch::Path(std::size_t last, int move) const {
