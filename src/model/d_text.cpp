@@ -140,6 +140,19 @@ void TTextReader::SkipLine() {
   }
 }
 
+std::size_t CountLineFeeds(std::string_view text) {
+  std::size_t n = 0;
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  while (at != end) {
+    const void* lf = std::memchr(at, '\n', static_cast<std::size_t>(end - at));
+    if (lf == nullptr) break;
+    ++n;
+    at = static_cast<const char*>(lf) + 1;
+  }
+  return n;
+}
+
 std::string ReadWholeFile(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) throw IoError("Cannot open file " + path);

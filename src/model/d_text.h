@@ -103,6 +103,9 @@ class TTextReader final {
   mutable bool FLineKnown = false;
 };
 
+// How many line feeds the text holds: about its number of lines, to make room ahead.
+std::size_t CountLineFeeds(std::string_view text);
+
 // The bytes of a whole file; IoError when it cannot be opened or read.
 std::string ReadWholeFile(const std::string& path);
 

@@ -117,8 +117,7 @@ bool ParseSolutionLine(std::string_view line, bool verify, TLevSol& buffer, TSol
 void ParseSolutionLines(std::string_view piece, bool verify, TLevSol& buffer,
                         std::vector<TSolutionLine>& out) {
   TTextReader in = TTextReader::Over(piece);
-  out.reserve(out.size() + static_cast<std::size_t>(std::count(piece.begin(), piece.end(), '\n')) +
-              1);
+  out.reserve(out.size() + CountLineFeeds(piece) + 1);
   std::string_view line;
   TSolutionLine parsed;
   // One line at a time: a damaged line can never take the lines after it along.

@@ -17,7 +17,7 @@ namespace {
 constexpr const char* kUnit = "qb_logdb";
 
 std::size_t LineCount(std::string_view text) {
-  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+  return CountLineFeeds(text) + 1;
 }
 
 bool IsBlankLine(std::string_view line) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <filesystem>
 
 #include "model/qb_error.h"
@@ -104,6 +106,33 @@ TEST(TextReader, TheHeadOfAFileHoldsItsFirstLines) {
   EXPECT_EQ(g.ReadLine().size(), 10000u);
   EXPECT_EQ(g.ReadLine(), "z");
   EXPECT_THROW(TTextReader::FromFileHead(dir.File("none.txt"), 3), IoError);
+}
+
+TEST(TextReader, CopiesAndMovesReadOnFromWhereTheyWere) {
+  // A short text lives inside the reader itself, so a copy or a move must point at its own.
+  TTextReader first("ab\ncd\nef");
+  EXPECT_EQ(first.ReadLine(), "ab");
+  TTextReader copy = first;
+  EXPECT_EQ(copy.ReadLine(), "cd");
+  TTextReader moved = std::move(first);
+  EXPECT_EQ(moved.ReadLine(), "cd");
+  EXPECT_EQ(moved.ReadLine(), "ef");
+  copy = moved;
+  EXPECT_TRUE(copy.Eof());
+  const std::string borrowed = "1 2\nx";
+  TTextReader over = TTextReader::Over(borrowed);
+  std::int64_t n = 0;
+  ASSERT_TRUE(over.ReadNumber(n));
+  EXPECT_EQ(n, 1);
+  TTextReader overCopy = over;
+  EXPECT_EQ(overCopy.ReadLine(), " 2");
+  EXPECT_EQ(over.RestOfLine(), " 2");
+}
+
+TEST(Text, CountLineFeeds) {
+  const std::pair<const char*, std::size_t> cases[] = {
+      {"", 0}, {"a", 0}, {"\n", 1}, {"a\r\nb\n", 2}, {"\r\r", 0}, {"\n\n\nx", 3}};
+  for (const auto& [text, feeds] : cases) EXPECT_EQ(CountLineFeeds(text), feeds) << text;
 }
 
 TEST(TextReader, MissingFileIsAnInputOutputFailure) {
