@@ -241,7 +241,7 @@ std::size_t TGameDB::SlotOf(std::string_view name) const {
 }
 
 void TGameDB::IndexEntry(TGamInfo* entry) const {
-  if (2 * (FIndexed + 1) > FSlots.size()) {
+  if (2 * (FIndexCount + 1) > FSlots.size()) {
     std::vector<TGamInfo*> old(2 * FSlots.size(), nullptr);
     old.swap(FSlots);
     for (TGamInfo* g : old) {
@@ -251,7 +251,7 @@ void TGameDB::IndexEntry(TGamInfo* entry) const {
   TGamInfo*& slot = FSlots[SlotOf(entry->GameName())];
   if (slot != nullptr) return;  // the first one wins
   slot = entry;
-  ++FIndexed;
+  ++FIndexCount;
 }
 
 void TGameDB::BuildIndex() const {

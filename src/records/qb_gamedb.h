@@ -130,10 +130,10 @@ class TGameDB {
   // table of entries, never more than half full, dropped by every change that may rename,
   // remove or reorder entries and rebuilt when needed.
   mutable std::vector<TGamInfo*> FSlots;
-  mutable std::size_t FIndexed = 0;  // entries in the table
+  mutable std::size_t FIndexCount = 0;  // entries in the table
   void DropIndex() const {
     FSlots.clear();
-    FIndexed = 0;
+    FIndexCount = 0;
   }
   void BuildIndex() const;
   // The slot of the entry of that name, or the empty slot where it would go.
