@@ -154,10 +154,10 @@ std::size_t TLogDB::SlotOf(const TLog& record, std::uint32_t tag) const {
   }
 }
 
-void TLogDB::BuildIndex(std::size_t expected) {
+void TLogDB::BuildIndex() {
   if (FIndexed) return;
   std::size_t slots = kMinSlots;
-  while (slots < 2 * (std::max(FLogs.size(), expected) + 1)) slots *= 2;
+  while (slots < 2 * (FLogs.size() + 1)) slots *= 2;
   FSlots.assign(slots, 0);
   for (std::size_t i = 0; i < FLogs.size(); ++i) {
     const std::uint32_t tag = TagOf(FLogs[i]);
@@ -179,7 +179,7 @@ bool TLogDB::MergeOwned(TLog record) {
 }
 
 bool TLogDB::MergeClean(TLog&& record) {
-  BuildIndex(0);
+  BuildIndex();
   if (2 * (FLogs.size() + 1) > FSlots.size()) GrowSlots(FSlots);
   const std::uint32_t tag = TagOf(record);
   const std::size_t slot = SlotOf(record, tag);

@@ -87,8 +87,8 @@ class TLogDB final {
   bool ReadRecords(TTextReader& whole, std::vector<std::uint32_t>& tags);
   // Indexes the records just read, merging the later records of a key into the first.
   void IndexRead(const std::vector<std::uint32_t>& tags);
-  // Indexes the records, with room for `expected` of them before the index has to grow.
-  void BuildIndex(std::size_t expected);
+  // Indexes the records as they stand (the first record of a key wins).
+  void BuildIndex();
   // The slot of the record's game, level and player (whose hash tag is given): where it is, or
   // the empty slot where it would go.
   std::size_t SlotOf(const TLog& record, std::uint32_t tag) const;
