@@ -246,16 +246,25 @@ def vgrad(y0, y1, c0, c1):
     return p
 
 
-def sphere(cx, cy, r, base, light=(-0.45, -0.6), amb=0.45, shine=0.35):
-    """Paint that makes a disc look like a lit ball (light from top left)."""
+def diffuse(cx, cy, r, light):
+    """How much light falls on each point of a ball: 0 (turned away) to 1."""
     lx, ly = light
     lz = math.sqrt(max(0.0, 1.0 - lx * lx - ly * ly))
 
-    def p(x, y):
+    def d(x, y):
         nx, ny = (x - cx) / r, (y - cy) / r
         q = nx * nx + ny * ny
         nz = math.sqrt(1.0 - q) if q < 1.0 else 0.0
-        dif = max(0.0, nx * lx + ny * ly + nz * lz)
+        return max(0.0, nx * lx + ny * ly + nz * lz)
+    return d
+
+
+def sphere(cx, cy, r, base, light=(-0.45, -0.6), amb=0.45, shine=0.35):
+    """Paint that makes a disc look like a lit ball (light from top left)."""
+    lit = diffuse(cx, cy, r, light)
+
+    def p(x, y):
+        dif = lit(x, y)
         k = amb + (1.0 - amb) * dif
         c = (base[0] * k, base[1] * k, base[2] * k)
         s = shine * dif ** 12
@@ -267,14 +276,10 @@ def sphere(cx, cy, r, base, light=(-0.45, -0.6), amb=0.45, shine=0.35):
 def toon(cx, cy, r, lit, mid, dark, light=(-0.45, -0.6)):
     """Ball shading that stays in warm colours instead of going to black:
     the lit side takes lit, the middle mid, the turned-away side dark."""
-    lx, ly = light
-    lz = math.sqrt(max(0.0, 1.0 - lx * lx - ly * ly))
+    light_at = diffuse(cx, cy, r, light)
 
     def p(x, y):
-        nx, ny = (x - cx) / r, (y - cy) / r
-        q = nx * nx + ny * ny
-        nz = math.sqrt(1.0 - q) if q < 1.0 else 0.0
-        dif = max(0.0, nx * lx + ny * ly + nz * lz)
+        dif = light_at(x, y)
         if dif > 0.8:
             return mix(mid, lit, (dif - 0.8) / 0.2)
         return mix(dark, mid, clamp(dif / 0.55) ** 0.8)
