@@ -21,35 +21,35 @@ static_assert(TChampBox::kStringCount == TDialogTexts::kChampTexts);
 static_assert(TSolBox::kStringCount == TDialogTexts::kSolTexts);
 
 void TDialogLanguage::Congrat_Texts(const TTextSource& next) {
-  if (CongratBox) CongratBox->Set_Strings(next);
+  if (Boxes.CongratBox) Boxes.CongratBox->Set_Strings(next);
 }
 
 void TDialogLanguage::Alert_Texts(const TTextSource& next) {
-  if (AlertBox) AlertBox->Set_Strings(next);
+  if (Boxes.AlertBox) Boxes.AlertBox->Set_Strings(next);
 }
 
 void TDialogLanguage::Name_Texts(const TTextSource& next) {
-  if (NameBox) NameBox->Set_Strings(next);
+  if (Boxes.NameBox) Boxes.NameBox->Set_Strings(next);
 }
 
 void TDialogLanguage::Game_Texts(const TTextSource& next) {
-  if (GameBox) GameBox->Set_Strings(next);
+  if (Boxes.GameBox) Boxes.GameBox->Set_Strings(next);
 }
 
 void TDialogLanguage::Player_Texts(const TTextSource& next) {
-  if (PlayerBox) PlayerBox->Set_Strings(next);
+  if (Boxes.PlayerBox) Boxes.PlayerBox->Set_Strings(next);
 }
 
 void TDialogLanguage::Champ_Texts(const TTextSource& next) {
-  if (ChampBox) ChampBox->Set_Strings(next);
+  if (Boxes.ChampBox) Boxes.ChampBox->Set_Strings(next);
 }
 
 void TDialogLanguage::Sol_Texts(const TTextSource& next) {
-  if (SolBox) SolBox->Set_Strings(next);
+  if (Boxes.SolBox) Boxes.SolBox->Set_Strings(next);
 }
 
 void TDialogLanguage::Refused(const std::string& message) {
-  if (ErrBox) ErrBox->Show_Text(message);
+  if (Boxes.ErrBox) Boxes.ErrBox->Show_Text(message);
 }
 
 }  // namespace qb

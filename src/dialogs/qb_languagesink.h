@@ -2,18 +2,10 @@
 // The dialog boxes' side of a language file: each box takes its own texts, and a file that is
 // refused is told in the error box.
 
+#include "dialogs/qb_boxes.h"
 #include "ui/qb_language.h"
 
 namespace qb {
-
-class TAlertBox;
-class TChampBox;
-class TCongratBox;
-class TErrBox;
-class TGameBox;
-class TNameBox;
-class TPlayerBox;
-class TSolBox;
 
 // Hands the language's texts to the boxes start-up registered. The texts of a box that is not
 // registered are passed over.
@@ -28,14 +20,7 @@ class TDialogLanguage final : public TDialogTexts {
   void Sol_Texts(const TTextSource& next) override;
   void Refused(const std::string& message) override;
 
-  TErrBox* ErrBox = nullptr;
-  TCongratBox* CongratBox = nullptr;
-  TAlertBox* AlertBox = nullptr;
-  TNameBox* NameBox = nullptr;
-  TGameBox* GameBox = nullptr;
-  TPlayerBox* PlayerBox = nullptr;
-  TChampBox* ChampBox = nullptr;
-  TSolBox* SolBox = nullptr;
+  TDialogBoxes Boxes;
 };
 
 }  // namespace qb

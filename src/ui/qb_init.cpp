@@ -370,8 +370,8 @@ void TProgram::Read_Settings() {
 }
 
 void TProgram::Show_Error(const std::exception& e) {
-  if (ErrBox) {
-    ErrBox->Display(e);
+  if (Boxes.ErrBox) {
+    Boxes.ErrBox->Display(e);
   } else if (dynamic_cast<const Abort*>(&e) == nullptr) {
     std::fprintf(stderr, "Quimbo: %s\n", e.what());
   }
@@ -407,7 +407,7 @@ int TProgram::Run() {
   Main = std::make_unique<TMain>(Settings, Folders, *Sound);
   Main->OnError = [this](const std::exception& e) { Show_Error(e); };
   Main->OnQuit = [] { QCoreApplication::quit(); };
-  ErrBox = new TErrBox(*Env, Main.get());
+  Boxes.ErrBox = new TErrBox(*Env, Main.get());
   Game = std::make_unique<TWinGame>(Folders, Main->Ui(), *Dialogs, *Sound, *Clock,
                                     [this](const std::string& text) {
                                       if (Splash->isVisible()) Splash->Set_Progress(text);
@@ -416,34 +416,27 @@ int TProgram::Run() {
   Game->LastPlayer = Settings.Player;
   Main->Set_Game(Game.get());
   Main->Dialogs = Dialogs.get();
-  for (const std::string& error : Game->Catalogue().StartupErrors()) ErrBox->Show_Text(error);
+  for (const std::string& error : Game->Catalogue().StartupErrors()) Boxes.ErrBox->Show_Text(error);
 
-  AlertBox = new TAlertBox(*Env, Main.get());
-  CongratBox = new TCongratBox(*Env, Main.get());
-  CongratBox->SetAnchor(Main->xiPanel);
-  NameBox = new TNameBox(*Env, Main.get());
-  PlayerBox = new TPlayerBox(*Env, Main.get());
-  GameBox = new TGameBox(*Env, Game->Catalogue(), Main.get());
-  GameBox->SetLastGame(Settings.Game);
-  SolBox = new TSolBox(*Env, Game->Catalogue(), TSolBox::ControllerLoader(*Game), Main.get());
-  ChampBox = new TChampBox(*Env, Game->Catalogue(), *SolBox, Main.get());
-  Main->OnChampions = [this] { ChampBox->Run(); };
+  Boxes.AlertBox = new TAlertBox(*Env, Main.get());
+  Boxes.CongratBox = new TCongratBox(*Env, Main.get());
+  Boxes.CongratBox->SetAnchor(Main->xiPanel);
+  Boxes.NameBox = new TNameBox(*Env, Main.get());
+  Boxes.PlayerBox = new TPlayerBox(*Env, Main.get());
+  Boxes.GameBox = new TGameBox(*Env, Game->Catalogue(), Main.get());
+  Boxes.GameBox->SetLastGame(Settings.Game);
+  Boxes.SolBox = new TSolBox(*Env, Game->Catalogue(), TSolBox::ControllerLoader(*Game), Main.get());
+  Boxes.ChampBox = new TChampBox(*Env, Game->Catalogue(), *Boxes.SolBox, Main.get());
+  Main->OnChampions = [this] { Boxes.ChampBox->Run(); };
   Languages = std::make_unique<TLanguages>(LanguageFolder);
   DialogTexts = std::make_unique<TDialogLanguage>();
-  DialogTexts->ErrBox = ErrBox;
-  DialogTexts->CongratBox = CongratBox;
-  DialogTexts->AlertBox = AlertBox;
-  DialogTexts->NameBox = NameBox;
-  DialogTexts->GameBox = GameBox;
-  DialogTexts->PlayerBox = PlayerBox;
-  DialogTexts->ChampBox = ChampBox;
-  DialogTexts->SolBox = SolBox;
+  DialogTexts->Boxes = Boxes;
   Help = new THelpWindow(Main.get());
-  Dialogs->AlertBox = AlertBox;
-  Dialogs->CongratBox = CongratBox;
-  Dialogs->NameBox = NameBox;
-  Dialogs->PlayerBox = PlayerBox;
-  Dialogs->GameBox = GameBox;
+  Dialogs->AlertBox = Boxes.AlertBox;
+  Dialogs->CongratBox = Boxes.CongratBox;
+  Dialogs->NameBox = Boxes.NameBox;
+  Dialogs->PlayerBox = Boxes.PlayerBox;
+  Dialogs->GameBox = Boxes.GameBox;
   Main->OnHelp = [this](const std::string& topic) { Help->Show_Topic(topic); };
   Main->OnLoadLanguage = [this](const std::string& name) { Load_Language(*this, name); };
   Main->AboutBox = Splash.get();
@@ -458,13 +451,14 @@ int TProgram::Run() {
   Env->LoadPicture();
   Load_Language(*this, "");
   for (TBoxBase* box :
-       std::initializer_list<TBoxBase*>{AlertBox, NameBox, PlayerBox, GameBox, SolBox, ChampBox}) {
+       std::initializer_list<TBoxBase*>{Boxes.AlertBox, Boxes.NameBox, Boxes.PlayerBox,
+                                        Boxes.GameBox, Boxes.SolBox, Boxes.ChampBox}) {
     box->Set_Font(FontName, Settings.Charset, Settings.Fontsize);
   }
-  SolBox->Set_List_Font("T11");
-  ChampBox->Set_List_Font("T11");
-  CongratBox->Set_Font(FontName, Settings.Charset, Settings.Fontsize);
-  ErrBox->Set_Font(FontName, Settings.Charset);
+  Boxes.SolBox->Set_List_Font("T11");
+  Boxes.ChampBox->Set_List_Font("T11");
+  Boxes.CongratBox->Set_Font(FontName, Settings.Charset, Settings.Fontsize);
+  Boxes.ErrBox->Set_Font(FontName, Settings.Charset);
   Main->Set_Fonts(FontName, Settings.Charset, Settings.Fontsize);
   try {
     Load_Language(*this, Settings.Language);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/qb_boxes.h"
 #include "games/qb_folders.h"
 
 class QLabel;
@@ -119,22 +120,14 @@ class TSplashBox final : public QDialog {
   QLabel* xProgress;
 };
 
-class TAlertBox;
-class TCongratBox;
-class TErrBox;
 class TGameSound;
 class THelpWindow;
 class TMain;
-class TNameBox;
-class TPlayerBox;
 class TQtClock;
 class TQtDialogs;
 class TQtWavePlayer;
-class TChampBox;
 class TDialogLanguage;
-class TGameBox;
 class TLanguages;
-class TSolBox;
 class TWinGame;
 struct TBoxEnv;
 
@@ -166,15 +159,7 @@ class TProgram final {
   std::unique_ptr<TQtDialogs> Dialogs;
   std::unique_ptr<TSplashBox> Splash;
   std::unique_ptr<TMain> Main;
-  // Owned by the main window.
-  TErrBox* ErrBox = nullptr;
-  TAlertBox* AlertBox = nullptr;
-  TCongratBox* CongratBox = nullptr;
-  TNameBox* NameBox = nullptr;
-  TPlayerBox* PlayerBox = nullptr;
-  TGameBox* GameBox = nullptr;
-  TSolBox* SolBox = nullptr;
-  TChampBox* ChampBox = nullptr;
+  TDialogBoxes Boxes;
   std::unique_ptr<TLanguages> Languages;
   std::unique_ptr<TDialogLanguage> DialogTexts;
   THelpWindow* Help = nullptr;

@@ -71,14 +71,14 @@ class DialogLanguageTest : public test::RecordsFixture {
     player = std::make_unique<TPlayerBox>(env);
     sol = std::make_unique<TSolBox>(env, *all, [](const std::string&, int) { return true; });
     champ = std::make_unique<TChampBox>(env, *all, *sol);
-    language.ErrBox = errBox.get();
-    language.CongratBox = congrat.get();
-    language.AlertBox = alert.get();
-    language.NameBox = nameBox.get();
-    language.GameBox = gameBox.get();
-    language.PlayerBox = player.get();
-    language.ChampBox = champ.get();
-    language.SolBox = sol.get();
+    language.Boxes.ErrBox = errBox.get();
+    language.Boxes.CongratBox = congrat.get();
+    language.Boxes.AlertBox = alert.get();
+    language.Boxes.NameBox = nameBox.get();
+    language.Boxes.GameBox = gameBox.get();
+    language.Boxes.PlayerBox = player.get();
+    language.Boxes.ChampBox = champ.get();
+    language.Boxes.SolBox = sol.get();
   }
   void TearDown() override {
     TTexts::Instance().Reset();
@@ -184,7 +184,7 @@ TEST_F(DialogLanguageTest, EachBoxTakesItsOwnBlock) {
 
 TEST_F(DialogLanguageTest, BoxesNotRegisteredArePassedOver) {
   TDialogLanguage only;
-  only.GameBox = gameBox.get();
+  only.Boxes.GameBox = gameBox.get();
   ASSERT_EQ(ReadLanguage(TestFile(), window, only), TLanguageResult::Loaded);
   EXPECT_EQ(Child<QLabel>(gameBox.get(), "xAllow")->text(), ToQt(Text(130)));
   EXPECT_EQ(env.CancelCaption, "&Cancel");
