@@ -12,7 +12,8 @@ class TInBase {
  public:
   virtual ~TInBase() = default;
 
-  virtual void Draw_Cell(TPos p) = 0;
+  // The cell at p now holds c: the window draws it without reading the board back.
+  virtual void Draw_Cell(TPos p, TCell c) = 0;
   // The user cannot act while input is disabled.
   virtual void Enable_Input(bool on) = 0;
   virtual void Clear_Title() = 0;
@@ -41,6 +42,9 @@ class TInBase {
   virtual void Level_Solved() = 0;
   // Returns when the timed message under the board has gone.
   virtual void Wait_Message() = 0;
+  // What can be done now may have changed: the window shows the entries, panels and buttons of
+  // the game's view (TWinGame::View).
+  virtual void View_Changed() = 0;
 };
 
 }  // namespace qb

@@ -420,7 +420,7 @@ int TProgram::Run() {
 
   Boxes.AlertBox = new TAlertBox(*Env, Main.get());
   Boxes.CongratBox = new TCongratBox(*Env, Main.get());
-  Boxes.CongratBox->SetAnchor(Main->xiPanel);
+  Boxes.CongratBox->SetAnchor(Main->Board_Panel());
   Boxes.NameBox = new TNameBox(*Env, Main.get());
   Boxes.PlayerBox = new TPlayerBox(*Env, Main.get());
   Boxes.GameBox = new TGameBox(*Env, Game->Catalogue(), Main.get());
@@ -445,7 +445,7 @@ int TProgram::Run() {
     Splash->Hide_Progress();
   };
   // The boxes show their picture only with colour effects on.
-  QObject::connect(Main->mColor, &QAction::triggered, Main.get(),
+  QObject::connect(Main->Entry("mColor"), &QAction::triggered, Main.get(),
                    [this] { Env->High = Settings.High; });
 
   Env->LoadPicture();

@@ -3,28 +3,26 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
+#include <QFrame>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QToolButton>
-#include <QUrl>
 #include <algorithm>
-#include <cstdlib>
 #include <random>
 
 #include "dialogs/qb_qtext.h"
-#include "games/qb_names.h"
 #include "model/qb_error.h"
 #include "records/qb_sound.h"
 #include "ui/d_ini.h"
 #include "ui/d_paths.h"
-#include "ui/qb_texts.h"
+#include "ui/qb_widgets.h"
 #include "ui/qb_wingame.h"
 
 // The resources of a static library are registered by hand, outside any namespace.
@@ -35,8 +33,6 @@ static void InitWindowResources() {
 namespace qb {
 
 namespace {
-
-constexpr const char* kUnit = "qb_main";
 
 // Layout of the small board; the big one adds 8 pixels per cell of width and height.
 constexpr int kBoardW = MapCols * 16;  // 496
@@ -51,42 +47,12 @@ const QColor kYellow(0xFF, 0xFF, 0x00);
 const QColor kLime(0x00, 0xFF, 0x00);
 const QColor kGray(0x80, 0x80, 0x80);
 
-constexpr std::array<const char*, 11> kSpriteFiles = {"0-empty", "1-grass",  "2-wall", "3-stone",
-                                                      "4-food",  "5-box1",   "6-box2", "7-box3",
-                                                      "8-bomb",  "9-quimbo", "a-loser"};
-
-struct TSpriteSet {
-  const char* Folder;
-  const char* Caption;
-};
-constexpr std::array<TSpriteSet, 10> kSpriteSets = {{
-    {"sml/apples/", "&Apples"},
-    {"sml/carrots/", "&Carrots"},
-    {"sml/hamburgers/", "&Hamburgers"},
-    {"sml/pumpkins/", "&Pumpkins"},
-    {"big/apples/", "&Apples"},
-    {"big/hamburgers/", "&Hamburgers"},
-    {"big/pumpkins/", "&Pumpkins"},
-    {"big/mushrooms/", "&Mushrooms"},
-    {"big/extra/", "&Extra"},
-    {"big/user/", "&User"},
-}};
-
 // The palette's tools in button order: the cell codes that can be painted.
 constexpr std::array<int, 8> kTools = {Empty, Grass, Wall, Stone, Food, Box3, Bomb, Hero};
 
 // The title lines' type sizes on the small board, and what the big board adds.
 constexpr std::array<int, 3> kTitleSizes = {18, 48, 8};
 constexpr std::array<int, 3> kTitleGrowth = {4, 16, 2};
-
-// A name shown as a menu caption: an "&" in it is a letter, not a shortcut mark.
-QString LiteralCaption(const std::string& text) {
-  return ToQt(text).replace("&", "&&");
-}
-
-int FloorDiv(int a, int b) {
-  return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
 
 QPixmap Grayed(const QImage& image) {
   return QPixmap::fromImage(image.convertToFormat(QImage::Format_Grayscale8));
@@ -102,312 +68,31 @@ void SetPanelLook(QFrame* f) {
   f->setPalette(p);
 }
 
-}  // namespace
-
-// ---- Board picture -----------------------------------------------------------------------------
-
-TBoard::TBoard(TMain& main, QWidget* parent) : QWidget(parent), FMain(main) {
-  setObjectName("xMap");
-  setAttribute(Qt::WA_OpaquePaintEvent);
-  setMouseTracking(false);
+bool Lone_Modifier(int key) {
+  return key == Qt::Key_Alt || key == Qt::Key_Control || key == Qt::Key_Shift ||
+         key == Qt::Key_Meta || key == Qt::Key_AltGr;
 }
 
-void TBoard::New_Image(QSize size) {
-  FImage = QImage(size, QImage::Format_RGB32);
-  FImage.fill(Qt::black);
-  update();
-}
-
-void TBoard::Set_Stretched(bool on) {
-  FStretched = on;
-  update();
-}
-
-void TBoard::Invert_Outline(int xa, int ya, int xb, int yb) {
-  const int left = std::min(xa, xb), right = std::max(xa, xb);
-  const int top = std::min(ya, yb), bottom = std::max(ya, yb);
-  const auto flip = [this](int x, int y) {
-    if (x < 0 || y < 0 || x >= FImage.width() || y >= FImage.height()) return;
-    FImage.setPixel(x, y, FImage.pixel(x, y) ^ 0x00FFFFFFu);
-  };
-  // Every pixel of the outline once, so a second drawing restores the picture exactly.
-  for (int x = left; x <= right; ++x) {
-    flip(x, top);
-    if (bottom != top) flip(x, bottom);
-  }
-  for (int y = top + 1; y < bottom; ++y) {
-    flip(left, y);
-    if (right != left) flip(right, y);
-  }
-  update();
-}
-
-void TBoard::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  if (FStretched) {
-    p.fillRect(rect(), Qt::black);
-    if (!FTitle.isNull()) p.drawPixmap(rect(), FTitle);
-  } else {
-    p.fillRect(rect(), Qt::black);
-    p.drawImage(0, 0, FImage);
-  }
-}
-
-void TBoard::mousePressEvent(QMouseEvent* event) {
-  const QPoint pos = event->position().toPoint();
-  FMain.Guard([&] { FMain.xMapMouseDown(event->button(), pos.x(), pos.y()); });
-}
-
-void TBoard::mouseMoveEvent(QMouseEvent* event) {
-  const QPoint pos = event->position().toPoint();
-  FMain.Guard([&] { FMain.xMapMouseMove(pos.x(), pos.y()); });
-}
-
-void TBoard::mouseReleaseEvent(QMouseEvent* event) {
-  const QPoint pos = event->position().toPoint();
-  FMain.Guard([&] { FMain.xMapMouseUp(event->button(), pos.x(), pos.y()); });
-}
-
-// ---- Shadowed label ----------------------------------------------------------------------------
-
-TShadowLabel::TShadowLabel(QWidget* parent) : QLabel(parent) {
-  setAttribute(Qt::WA_TranslucentBackground);
-  setAlignment(Qt::AlignCenter);
-}
-
-void TShadowLabel::Set_Color(const QColor& color) {
-  FColor = color;
-  update();
-}
-
-void TShadowLabel::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.setFont(font());
-  const QRect r = contentsRect();
-  p.setPen(Qt::black);
-  p.drawText(r.translated(2, 2), static_cast<int>(alignment()), text());
-  p.setPen(FColor);
-  p.drawText(r, static_cast<int>(alignment()), text());
-}
-
-// ---- Panel texture -----------------------------------------------------------------------------
-
-TTexture::TTexture(QWidget* parent) : QWidget(parent) {
-  setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void TTexture::Set_Picture(const QPixmap& picture) {
-  FPicture = picture;
-  update();
-}
-
-void TTexture::paintEvent(QPaintEvent*) {
-  if (FPicture.isNull()) return;
-  QPainter p(this);
-  p.drawTiledPixmap(rect(), FPicture);
-}
-
-// ---- The bridge --------------------------------------------------------------------------------
-
-void TUi::Draw_Cell(TPos p) {
-  M.Paint_Cell(p);
-}
-
-void TUi::Enable_Input(bool on) {
-  M.Set_Input(on);
-}
-
-void TUi::Clear_Title() {
-  M.xTit1->hide();
-  M.xTit2->hide();
-  M.xTit3->hide();
-  M.xMap->Set_Stretched(false);
-}
-
-void TUi::Blank_Message() {
-  M.xUnderLab->setText("");
-  M.xUnder->show();
-  M.xUnder->raise();
-}
-
-void TUi::Set_Access(int n) {
-  for (int i = 1; i <= MaxLev; ++i) M.xb[static_cast<std::size_t>(i - 1)]->setEnabled(i <= n);
-}
-
-void TUi::Update_Edit_Menu() {
-  const TWinGame* g = M.Game();
-  if (!g) return;
-  M.mAdd->setVisible(g->N_Lev() < MaxLev);
-  M.mMoveDown->setVisible(g->Level() < g->N_Lev());
-  M.mMoveUp->setVisible(g->Level() > 1);
-  M.mCopy->setVisible(g->Level() > 1);
-  M.mRemove->setVisible(g->N_Lev() > 1);
-}
-
-void TUi::Set_Level_Count(int) {
-  M.Place_Level_Buttons();
-}
-
-void TUi::Level_Entered() {
-  M.Random_Sprites();
-  M.Random_Sound();
-}
-
-void TUi::Show_Read_Only(bool on) {
-  M.mReadOnly->setChecked(on);
-}
-
-void TUi::Redraw_Board() {
-  if (!M.isVisible()) return;
-  TWinGame* g = M.Game();
-  if (!g || (g->Status() == gsNone && !g->Editing())) {
-    M.Show_Title_Picture();
-    return;
-  }
-  if (M.Title_Shown()) {
-    M.xMap->New_Image(M.xMap->size());
-    M.xMap->Set_Stretched(false);
-    M.Set_Title_Shown(false);
-  }
-  g->Redraw_All();
-}
-
-void TUi::Set_Caption(const std::string& text) {
-  M.setWindowTitle(ToQt(text));
-}
-
-void TUi::Status_Changed(int status) {
-  TWinGame* g = M.Game();
-  if (g) g->Update_Caption();
-  const bool editing = g && g->Editing();
-  const auto show = [](std::initializer_list<QAction*> entries, bool on) {
-    for (QAction* a : entries) a->setVisible(on);
-  };
-  switch (status) {
-    case gsNone:
-      show({M.mLoad, M.mBest, M.mNew}, true);
-      show({M.mGame->menuAction(), M.mEdit->menuAction(), M.mReplace, M.mMerge, M.mSave, M.mExport,
-            M.mGiveUp, M.mShow, M.mPlayMode, M.mEditMode},
-           false);
-      M.xLoad->hide();
-      if (editing) {
-        M.xUnder->hide();
-      } else {
-        M.xUnderLab->setText(ToQt(M.No_Game_Text()));
-        M.xUnder->show();
-        M.xUnder->raise();
-        M.Show_Title_Picture();
-      }
-      break;
-    case gsReady:
-      show({M.mGame->menuAction(), M.mBest, M.mExport, M.mDelPlay, M.mPlayer, M.mNew, M.mShow},
-           true);
-      M.xLoad->show();
-      M.xLoadLab->show();
-      M.mEditMode->setVisible(g && g->Editable);
-      show({M.mPlayMode, M.mEdit->menuAction(), M.mTake, M.mGiveUp, M.mMerge, M.mReplace, M.mSave,
-            M.mPlayBack},
-           false);
-      M.xPalette->hide();
-      M.xUnder->hide();
-      M.xSteps->hide();
-      M.xClock->hide();
-      M.mReadOnly->setEnabled(false);
-      Redraw_Board();
-      break;
-    case gsPlay:
-      show({M.mGiveUp, M.mTake, M.mPlayBack}, true);
-      M.xLoad->show();
-      M.xSteps->show();
-      M.xClock->show();
-      show({M.mLoad, M.mNew, M.mEditMode, M.mDelPlay, M.mPlayer}, false);
-      M.xLoadLab->hide();
-      M.xTim->start();
-      M.Set_Clock_Color(kYellow);
-      Enable_Input(true);
-      break;
-    case gsRepl:
-      M.xSteps->show();
-      M.xClock->show();
-      M.xTim->start();
-      M.Set_Clock_Color(kLime);
-      Enable_Input(false);
-      break;
-    case gsOver:
-      show({M.mLoad, M.mEditMode, M.mNew, M.mDelPlay, M.mPlayer, M.mPlayBack}, true);
-      show({M.mGiveUp, M.mTake}, false);
-      M.xTim->stop();
-      M.Set_Clock_Color(kGray);
-      M.mHall->setVisible(g && g->Catalogue().ChampCount() > 1);
-      Enable_Input(true);
-      break;
+// Commands the window carries out itself, still through the gate.
+bool Window_Command(TCommand c) {
+  switch (c) {
+    case TCommand::Hall:
+    case TCommand::Count:
+    case TCommand::Sound:
+    case TCommand::Graphics:
+    case TCommand::Colors:
+    case TCommand::Language:
+    case TCommand::Help:
+    case TCommand::WebPage:
+    case TCommand::About:
+    case TCommand::HideToTray:
+      return true;
     default:
-      break;
+      return false;
   }
 }
 
-void TUi::Show_Access_All(bool on) {
-  M.mAccess->setChecked(on);
-}
-
-void TUi::Modified_Changed(bool) {}
-
-void TUi::Show_Cheat_Menu(bool on) {
-  M.mCheat->menuAction()->setVisible(on);
-}
-
-void TUi::Show_Time(const std::string& text) {
-  M.xClockLab->setText(ToQt(text));
-}
-
-void TUi::Hero_Killed() {
-  M.Show_Message(TTexts::Instance().Msg[msgKilled]);
-}
-
-void TUi::Editor_Mode(bool) {
-  Modified_Changed(true);
-  for (QAction* a :
-       {M.mEditMode, M.mGame->menuAction(), M.mExport, M.mBest, M.mDelPlay, M.mPlayer}) {
-    a->setVisible(false);
-  }
-  M.xLoad->hide();
-  M.xUnder->hide();
-  for (QAction* a : {M.mPlayMode, M.mEdit->menuAction(), M.mMerge, M.mReplace, M.mSave}) {
-    a->setVisible(true);
-  }
-  M.xPalette->show();
-  M.mReadOnly->setEnabled(true);
-}
-
-void TUi::Show_Level(int n) {
-  for (int i = 1; i <= MaxLev; ++i) M.Set_Level_Grayed(i, i != n);
-}
-
-void TUi::Show_Level_Name(const std::string& text) {
-  M.xLoadLab->setText(ToQt(text));
-}
-
-void TUi::Show_Restore(bool on) {
-  M.mRestore->setVisible(on);
-}
-
-void TUi::Show_Step_Back(bool on) {
-  M.mStepBack->setVisible(on);
-}
-
-void TUi::Show_Steps(const std::string& text) {
-  M.xStepsLab->setText(ToQt(text));
-}
-
-void TUi::Level_Solved() {
-  M.Show_Message(TTexts::Instance().Msg[msgWellDone]);
-}
-
-void TUi::Wait_Message() {
-  while (M.xMessTim->isActive()) {
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  }
-}
+}  // namespace
 
 // ---- Window creation ---------------------------------------------------------------------------
 
@@ -426,16 +111,20 @@ TMain::TMain(TSettings& settings, const TFolders& folders, TGameSound& sound, QW
   Random = [generator](int lo, int hi) {
     return std::uniform_int_distribution<int>(lo, hi)(*generator);
   };
-  for (std::size_t k = 0; k < kSpriteFiles.size(); ++k) {
-    const QString file = QString::fromLatin1(kSpriteFiles[k]) + ".bmp";
-    FSmall[k] = QImage(":/sprites/sml/" + file).convertToFormat(QImage::Format_RGB32);
-    FLarge[k] = QImage(":/sprites/big/" + file).convertToFormat(QImage::Format_RGB32);
-  }
   for (int i = 1; i <= MaxLev; ++i) {
     FNumbers[static_cast<std::size_t>(i - 1)] = QPixmap(QString(":/numbers/%1.bmp").arg(i));
   }
   Create_Components();
-  Create_Menus();
+  FActions = new TActions(*menuBar(), [this](const TCommandCall& call) { Run(call); });
+  // The help button of the title bar, at the right end of the menu bar.
+  xWidget = new QToolButton(menuBar());
+  xWidget->setObjectName("xWidget");
+  xWidget->setText("?");
+  xWidget->setAutoRaise(true);
+  xWidget->setFocusPolicy(Qt::NoFocus);
+  xWidget->setToolTip("Help");
+  connect(xWidget, &QToolButton::clicked, this, [this] { onHelpButton(); });
+  menuBar()->setCornerWidget(xWidget);
   Layout_Strip();
   Place_Palette();
   Load_Panel_Texture();
@@ -446,6 +135,22 @@ TMain::TMain(TSettings& settings, const TFolders& folders, TGameSound& sound, QW
 }
 
 TMain::~TMain() = default;
+
+void TMain::Set_Game(TWinGame* game) {
+  FGame = game;
+  if (!FGame) return;
+  FGame->OnNoPlayer = [this] {
+    // Nobody is left to play: the settings are written and the program ends.
+    FClosing = true;
+    FormClose();
+    close();
+  };
+  Refresh_View();
+}
+
+QWidget* TMain::Board_Panel() const {
+  return xiPanel;
+}
 
 void TMain::Create_Components() {
   xCentral = new QWidget(this);
@@ -462,19 +167,17 @@ void TMain::Create_Components() {
   xiPanel->setObjectName("xiPanel");
   xiPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   xiPanel->setLineWidth(2);
-  xMap = new TBoard(*this, xiPanel);
+  xMap = new TBoardView(*this, xiPanel);
   xMap->setGeometry(2, 2, kBoardW, kBoardH);
   xMap->New_Image(xMap->size());
-  const std::array<TShadowLabel**, 3> titles = {&xTit1, &xTit2, &xTit3};
   const std::array<const char*, 3> titleTexts = {"Welcome to", "Quimbo",
                                                  "Puzzles, pictures and sounds made for this game"};
-  for (std::size_t i = 0; i < titles.size(); ++i) {
-    auto* t = new TShadowLabel(xiPanel);
-    t->setObjectName(QString("xTit%1").arg(i + 1));
-    t->setText(titleTexts[i]);
-    *titles[i] = t;
+  for (std::size_t i = 0; i < xTit.size(); ++i) {
+    xTit[i] = new TShadowLabel(xiPanel);
+    xTit[i]->setObjectName(QString("xTit%1").arg(i + 1));
+    xTit[i]->setText(titleTexts[i]);
   }
-  FTitleFamily = xTit1->font().family().toStdString();
+  FTitleFamily = xTit[0]->font().family().toStdString();
   Set_Title_Fonts();
 
   xLoad = new QFrame(xCentral);
@@ -513,7 +216,8 @@ void TMain::Create_Components() {
     b->setFocusPolicy(Qt::NoFocus);
     b->setIcon(FNumbers[static_cast<std::size_t>(i - 1)]);
     b->setEnabled(i == 1);
-    connect(b, &QToolButton::clicked, this, [this, i] { Guard([this, i] { xbClick(i); }); });
+    b->hide();
+    connect(b, &QToolButton::clicked, this, [this, i] { onLevelButton(i); });
     xb[static_cast<std::size_t>(i - 1)] = b;
   }
 
@@ -527,7 +231,7 @@ void TMain::Create_Components() {
     b->setCheckable(true);
     b->setAutoExclusive(true);
     b->setChecked(tag == FTool);
-    connect(b, &QToolButton::clicked, this, [this, tag] { Guard([this, tag] { xobClick(tag); }); });
+    connect(b, &QToolButton::clicked, this, [this, tag] { onTool(tag); });
     xo[i] = b;
   }
   xPalette->hide();
@@ -565,194 +269,17 @@ void TMain::Create_Components() {
   xTim = new QTimer(this);
   xTim->setObjectName("xTim");
   xTim->setInterval(1000);
-  connect(xTim, &QTimer::timeout, this, [this] { Guard([this] { xTimTimer(); }); });
+  connect(xTim, &QTimer::timeout, this, [this] { onClockTick(); });
   xMessTim = new QTimer(this);
   xMessTim->setObjectName("xMessTim");
   xMessTim->setInterval(2500);
-  connect(xMessTim, &QTimer::timeout, this, [this] { Guard([this] { xMessTimTimer(); }); });
-}
-
-void TMain::Create_Menus() {
-  QMenuBar* bar = menuBar();
-  const auto menu = [](QWidget* parent, const char* name, const char* caption) {
-    auto* m = new QMenu(caption, parent);
-    m->setObjectName(name);
-    m->menuAction()->setObjectName(QString(name) + "Entry");
-    return m;
-  };
-  const auto entry = [this](QMenu* m, const char* name, const char* caption,
-                            std::function<void()> handler) {
-    QAction* a = m->addAction(caption);
-    a->setObjectName(name);
-    connect(a, &QAction::triggered, this, [this, h = std::move(handler)] { Guard(h); });
-    return a;
-  };
-  TMain* self = this;
-  const auto game = [self]() -> TWinGame& {
-    Check(self->Game() != nullptr, "No game in TMain!", kUnit);
-    return *self->Game();
-  };
-
-  mFile = menu(bar, "mFile", "&File");
-  mLoad = entry(mFile, "mLoad", "&Load game...", [game] { game().Load_Game(); });
-  mNew = entry(mFile, "mNew", "Create &new game...", [game] { game().Create_Game(); });
-  mReplace = entry(mFile, "mReplace", "&Replace game...", [game] { game().Merge_Game(true); });
-  mMerge = entry(mFile, "mMerge", "&Merge game...", [game] { game().Merge_Game(false); });
-  mSave = entry(mFile, "mSave", "&Save game", [game] { game().Save_Game(); });
-  mFile->addSeparator();
-  mExport = entry(mFile, "mExport", "Export &game solution", [game] { game().Export_Solutions(); });
-  mBest =
-      entry(mFile, "mBest", "Export &best solutions", [game] { game().Export_Player_Solutions(); });
-  mFile->addSeparator();
-  mPlayMode = entry(mFile, "mPlayMode", "&Play mode", [game] { game().Close_Editor(); });
-  mEditMode = entry(mFile, "mEditMode", "&Edit mode", [game] { game().Open_Editor(); });
-  mFile->addSeparator();
-  mDelPlay = entry(mFile, "mDelPlay", "Delete &this player", [this, game] {
-    if (!game().Delete_Player()) {
-      // Nobody is left to play: the program ends.
-      FClosing = true;
-      close();
-    }
-  });
-  mPlayer = entry(mFile, "mPlayer", "Ne&w player name...", [game] { game().Choose_Player(); });
-  mHall = entry(mFile, "mHall", "&Hall of Champions", [this] { mHallClick(); });
-  mCount = entry(mFile, "mCount", "Game &count...", [this] { mCountClick(); });
-  mFile->addSeparator();
-  mExit = entry(mFile, "mExit", "E&xit Quimbo", [this] { close(); });
-  mPlayMode->setVisible(false);
-  mEditMode->setVisible(false);
-  mNew->setVisible(false);
-  bar->addMenu(mFile);
-
-  mGame = menu(bar, "mGame", "&Game");
-  mStepBack = entry(mGame, "mStepBack", "Step &back", [this, game] {
-    Check(!In_Editor(), "Edit mode in Main.mStepBackClick()", kUnit);
-    game().Step_Back();
-  });
-  mGiveUp = entry(mGame, "mGiveUp", "Give &up", [game] { game().Die(); });
-  mGame->addSeparator();
-  mTake = entry(mGame, "mTake", "&Take snapshot", [game] { game().Take_Snapshot(); });
-  mRestore = entry(mGame, "mRestore", "&Restore snapshot", [game] { game().Restore_Snapshot(); });
-  mPlayBack = entry(mGame, "mPlayBack", "&Play back", [game] { game().Play_Back(false); });
-  mShow = entry(mGame, "mShow", "&Show solution", [game] { game().Play_Back(true); });
-  mGame->addSeparator();
-  mGamInfo = entry(mGame, "mGamInfo", "&Game info...", [game] { game().Game_Info(); });
-  mLevInfo = entry(mGame, "mLevInfo", "&Level info...", [game] { game().Level_Info(); });
-  mStepBack->setVisible(false);
-  bar->addMenu(mGame);
-  mGame->menuAction()->setVisible(false);
-
-  mEdit = menu(bar, "mEdit", "&Edit");
-  mAdd = entry(mEdit, "mAdd", "&Add level", [game] { game().New_Level(); });
-  mRemove = entry(mEdit, "mRemove", "&Delete level", [game] { game().Remove_Level(); });
-  mClear = entry(mEdit, "mClear", "Cl&ear level", [game] { game().Clear_Level(); });
-  mEdit->addSeparator();
-  mMoveUp = entry(mEdit, "mMoveUp", "Move level &up", [game] { game().Move_Level_Up(); });
-  mMoveDown = entry(mEdit, "mMoveDown", "Move level do&wn", [game] { game().Move_Level_Down(); });
-  mCopy = entry(mEdit, "mCopy", "&Copy previous level", [game] { game().Copy_Level(); });
-  mEdit->addSeparator();
-  mMovMap = menu(mEdit, "mMovMap", "&Move map");
-  const std::array<const char*, 4> moveNames = {"mMUp", "mMDown", "mMLeft", "mMRight"};
-  const std::array<const char*, 4> moveCaptions = {"&Up", "&Down", "&Left", "&Right"};
-  for (int d = 0; d < 4; ++d) {
-    mMove[static_cast<std::size_t>(d)] =
-        entry(mMovMap, moveNames[static_cast<std::size_t>(d)],
-              moveCaptions[static_cast<std::size_t>(d)], [game, d] { game().Move_Map(d); });
-  }
-  mEdit->addMenu(mMovMap);
-  mLevName = entry(mEdit, "mLevName", "&Level name...", [game] { game().Edit_Level_Name(); });
-  mGameName = entry(mEdit, "mGameName", "&Game name...", [game] { game().Edit_Game_Name(); });
-  bar->addMenu(mEdit);
-  mEdit->menuAction()->setVisible(false);
-
-  mOptions = menu(bar, "mOptions", "&Options");
-  mSound = menu(mOptions, "mSound", "&Sound");
-  mSound->menuAction()->setCheckable(true);
-  mSounds[0] = entry(mSound, "mSound00", "Off", [this] { mSoundClick(0); });
-  mRanSound = entry(mSound, "mRanSound", "Random", [this] { mRanSoundClick(); });
-  mSound->addSeparator();
-  for (int i = 1; i <= 16; ++i) {
-    const std::string name = (i < 10 ? "mSound0" : "mSound") + std::to_string(i);
-    mSounds[static_cast<std::size_t>(i)] =
-        entry(mSound, name.c_str(), "", [this, i] { mSoundClick(i); });
-    mSounds[static_cast<std::size_t>(i)]->setVisible(false);
-  }
-  for (QAction* a : mSounds) a->setCheckable(true);
-  mRanSound->setCheckable(true);
-  mOptions->addMenu(mSound);
-  mGraphics = menu(mOptions, "mGraphics", "&Graphics");
-  mSmall = menu(mGraphics, "mSmall", "&Small");
-  mBig = menu(mGraphics, "mBig", "&Big");
-  mSmall->menuAction()->setCheckable(true);
-  mBig->menuAction()->setCheckable(true);
-  mSmallRandom = entry(mSmall, "mSmallRandom", "&Random", [this] { mRandomClick(false); });
-  mBigRandom = entry(mBig, "mBigRandom", "&Random", [this] { mRandomClick(true); });
-  mSmallRandom->setCheckable(true);
-  mBigRandom->setCheckable(true);
-  for (int n = 1; n <= 10; ++n) {
-    const std::string name = n < 10 ? "mSpr" + std::to_string(n) : "mspr10";
-    const TSpriteSet& set = kSpriteSets[static_cast<std::size_t>(n - 1)];
-    QAction* a =
-        entry(n <= 4 ? mSmall : mBig, name.c_str(), set.Caption, [this, n] { mSprClick(n); });
-    a->setCheckable(true);
-    a->setVisible(false);
-    mSpr[static_cast<std::size_t>(n)] = a;
-  }
-  mGraphics->addMenu(mSmall);
-  mGraphics->addMenu(mBig);
-  mOptions->addMenu(mGraphics);
-  mColor = entry(mOptions, "mColor", "&Color effects", [this] { mColorClick(); });
-  mColor->setCheckable(true);
-  mLanguage = menu(mOptions, "mLanguage", "&Language");
-  for (int i = 1; i <= 24; ++i) {
-    const std::string name = (i < 10 ? "mLang0" : "mLang") + std::to_string(i);
-    QAction* a = entry(mLanguage, name.c_str(), "", [this, i] { mLangClick(i); });
-    a->setCheckable(true);
-    a->setVisible(false);
-    mLang[static_cast<std::size_t>(i)] = a;
-  }
-  mOptions->addMenu(mLanguage);
-  mLanguage->menuAction()->setVisible(false);
-  bar->addMenu(mOptions);
-
-  xHelp = menu(bar, "xHelp", "&Help");
-  mHelp = entry(xHelp, "mHelp", "&Help", [this] {
-    if (OnHelp) OnHelp("Welcome");
-  });
-  mBrowse = entry(xHelp, "mBrowse", "Quimbo &Web page", [this] { mBrowseClick(); });
-  mAbout = entry(xHelp, "mAbout", "&About Quimbo...", [this] { mAboutClick(); });
-  bar->addMenu(xHelp);
-
-  mCheat = menu(bar, "mCheat", "&X");
-  mReadOnly = entry(mCheat, "mReadOnly", "&Read only", [game] { game().Toggle_Read_Only(); });
-  mBooster = entry(mCheat, "mBooster", "&Booster", [this] { mBoosterClick(); });
-  mCheat->addSeparator();
-  mAccess = entry(mCheat, "mAccess", "&Access all levels", [game] { game().Toggle_Access_All(); });
-  mPlayAll =
-      entry(mCheat, "mPlayAll", "&Play all solutions", [game] { game().Play_All_Solutions(); });
-  mLogo = entry(mCheat, "mLogo", "&Show Splash", [game] { game().Congratulate(); });
-  mCheat->addSeparator();
-  mKillSol = entry(mCheat, "mKillSol", "&Kill level solution", [this] { mKillSolClick(); });
-  for (QAction* a : {mReadOnly, mBooster, mAccess}) a->setCheckable(true);
-  mReadOnly->setEnabled(false);
-  bar->addMenu(mCheat);
-  mCheat->menuAction()->setVisible(false);
-
-  // The help button of the title bar, at the right end of the menu bar.
-  xWidget = new QToolButton(bar);
-  xWidget->setObjectName("xWidget");
-  xWidget->setText("?");
-  xWidget->setAutoRaise(true);
-  xWidget->setFocusPolicy(Qt::NoFocus);
-  xWidget->setToolTip("Help");
-  connect(xWidget, &QToolButton::clicked, this, [this] { Guard([this] { xWidgetClick(); }); });
-  bar->setCornerWidget(xWidget);
+  connect(xMessTim, &QTimer::timeout, this, [this] { onMessageTimer(); });
 }
 
 // ---- Layout ------------------------------------------------------------------------------------
 
 void TMain::Layout_Strip() {
-  const int k = FBig ? 1 : 0;
+  const int k = Big() ? 1 : 0;
   const int w = kGrowW * k, h = kGrowH * k, s = kGrowStrip * k;
   xiPanel->setGeometry(0, 0, kBoardW + 4 + w, kBoardH + 4 + h);
   xMap->setGeometry(2, 2, kBoardW + w, kBoardH + h);
@@ -777,7 +304,7 @@ void TMain::Layout_Strip() {
   for (QToolButton* b : xo) {
     b->resize(20 + s, 20 + s);
     b->move(b->x(), (strip - b->height()) / 2);
-    b->setIconSize(QSize(FCell, FCell));
+    b->setIconSize(QSize(Cell(), Cell()));
   }
   // The digits keep their size unless the counter would not fit its panel.
   QFont digits = xClockLab->font();
@@ -792,28 +319,31 @@ void TMain::Layout_Strip() {
 }
 
 void TMain::Set_Title_Fonts() {
-  const std::array<TShadowLabel*, 3> titles = {xTit1, xTit2, xTit3};
-  for (std::size_t i = 0; i < titles.size(); ++i) {
-    QFont f = titles[i]->font();
+  for (std::size_t i = 0; i < xTit.size(); ++i) {
+    QFont f = xTit[i]->font();
     if (!FTitleFamily.empty()) f.setFamily(ToQt(FTitleFamily));
     f.setBold(true);
-    f.setPointSize(kTitleSizes[i] + (FBig ? kTitleGrowth[i] : 0));
-    titles[i]->setFont(f);
+    f.setPointSize(kTitleSizes[i] + (Big() ? kTitleGrowth[i] : 0));
+    xTit[i]->setFont(f);
   }
   Place_Titles();
 }
 
 void TMain::Place_Titles() {
   const int w = xiPanel->width(), h = xiPanel->height();
-  const std::array<TShadowLabel*, 3> titles = {xTit1, xTit2, xTit3};
-  for (TShadowLabel* t : titles) t->resize(w, QFontMetrics(t->font()).height() + 2);
-  xTit1->move(0, h / 4);
-  xTit2->move(0, h / 2);
-  xTit3->move(0, h - xTit3->height() - 3);
+  for (TShadowLabel* t : xTit) t->resize(w, QFontMetrics(t->font()).height() + 2);
+  xTit[0]->move(0, h / 4);
+  xTit[1]->move(0, h / 2);
+  xTit[2]->move(0, h - xTit[2]->height() - 3);
+}
+
+void TMain::Hide_Titles() {
+  for (TShadowLabel* t : xTit) t->hide();
+  xMap->Set_Stretched(false);
 }
 
 void TMain::Set_Size(bool big) {
-  if (big == FBig) return;
+  if (big == Big()) return;
   // The board is hidden while it changes, and shown again whatever happens.
   struct TShowAgain {
     QWidget* Panel;
@@ -823,8 +353,7 @@ void TMain::Set_Size(bool big) {
     }
   } showAgain{xiPanel, !FFirstResize};
   if (!FFirstResize) xiPanel->hide();
-  FBig = big;
-  FCell = big ? 24 : 16;
+  xMap->Set_Big(big);
   Layout_Strip();
   if (!FFirstResize) Place_Level_Buttons();
   Place_Palette();
@@ -843,25 +372,18 @@ void TMain::Set_Size(bool big) {
 }
 
 void TMain::Place_Level_Buttons() {
-  if (!FGame) return;
-  const int n = FGame->N_Lev();
+  const int n = FButtons;
+  for (int i = 1; i <= MaxLev; ++i) xb[static_cast<std::size_t>(i - 1)]->setVisible(i <= n);
   if (n <= 0) return;
   const unsigned step = static_cast<unsigned>(xButPan->width() - 1) / static_cast<unsigned>(n);
-  for (int i = 1; i <= MaxLev; ++i) {
+  for (int i = 1; i <= n; ++i) {
     QToolButton* b = xb[static_cast<std::size_t>(i - 1)];
-    if (i <= n) {
-      b->move(static_cast<int>(static_cast<unsigned>(i) * step - step / 2) - b->width() / 2 + 3,
-              b->y());
-      b->show();
-    } else {
-      b->hide();
-    }
+    b->move(static_cast<int>(static_cast<unsigned>(i) * step - step / 2) - b->width() / 2 + 3,
+            b->y());
   }
-  QCoreApplication::processEvents();
 }
 
 void TMain::Place_Palette() {
-  QCoreApplication::processEvents();
   const int step = (xPalette->width() - 1) / static_cast<int>(xo.size());
   for (std::size_t i = 0; i < xo.size(); ++i) {
     QToolButton* b = xo[i];
@@ -880,20 +402,8 @@ void TMain::Set_Fonts(const std::string& name, int, int size) {
 
 // ---- Pictures ----------------------------------------------------------------------------------
 
-const QImage& TMain::Sprite(bool big, int k) const {
-  const auto i = static_cast<std::size_t>(std::clamp(k, 0, 10));
-  return big ? FLarge[i] : FSmall[i];
-}
-
-void TMain::Paint_Cell(TPos p) {
-  if (!FGame || !OnBoard(p)) return;
-  const int code = FGame->Get(p) & 0x7F;
-  const int x = (ColOf(p) - 1) * FCell, y = (RowOf(p) - 1) * FCell;
-  {
-    QPainter painter(&xMap->Image());
-    painter.drawImage(x, y, Sprite(FBig, code));
-  }
-  xMap->update(x, y, FCell, FCell);
+void TMain::Paint_Cell(TPos p, TCell c) {
+  xMap->Paint_Cell(p, c);
 }
 
 QPixmap TMain::Load_First_Picture(const std::vector<std::string>& names) const {
@@ -907,10 +417,7 @@ QPixmap TMain::Load_First_Picture(const std::vector<std::string>& names) const {
 }
 
 void TMain::Show_Title_Picture() {
-  xMap->New_Image(xMap->size());
-  xMap->Set_Title(Load_First_Picture({"qb_pic.bmp", "qb_spl.bmp", "qb_pan.bmp"}));
-  xMap->Set_Stretched(true);
-  FTitleShown = true;
+  xMap->Show_Title(Load_First_Picture({"qb_pic.bmp", "qb_spl.bmp", "qb_pan.bmp"}));
 }
 
 void TMain::Load_Panel_Texture() {
@@ -921,69 +428,11 @@ void TMain::Load_Panel_Texture() {
   }
 }
 
-bool TMain::Set_On_Disk(const std::string& imageFolder, int n) {
-  if (n < 1 || n > 10) return false;
-  return FileExistsAnyCase(imageFolder + kSpriteSets[static_cast<std::size_t>(n - 1)].Folder +
-                           kSpriteFiles[0] + ".bmp");
-}
-
-bool TMain::Set_Available(int n) const {
-  return n >= 1 && n <= 10 && mSpr[static_cast<std::size_t>(n)]->isVisible();
-}
-
-void TMain::Load_Sprites(int n) {
-  if (!Set_Available(n)) return;
-  FSet.Sprites = n;
-  const bool big = n > 4;
-  auto& pictures = big ? FLarge : FSmall;
-  const std::string folder = FImageFolder + kSpriteSets[static_cast<std::size_t>(n - 1)].Folder;
-  for (std::size_t k = 0; k < kSpriteFiles.size(); ++k) {
-    const std::string path = FindPath(folder + kSpriteFiles[k] + ".bmp");
-    if (!FileExistsAnyCase(path)) continue;  // the previous picture stays
-    QImage picture;
-    // A file that is no picture ends the loading quietly; what was loaded stays.
-    if (!picture.load(PathToQt(path))) return;
-    pictures[k] = picture.convertToFormat(QImage::Format_RGB32);
-  }
-  Set_Size(big);
-  mSmall->menuAction()->setChecked(!big);
-  mBig->menuAction()->setChecked(big);
-  Update_Palette_Pictures();
-}
-
-void TMain::Random_Sprites() {
-  if (!FSet.RandomSprites || !FGame || FGame->Status() == gsNone || FGame->Editing()) return;
-  int n = FSet.Sprites;
-  for (int draw = 0; draw < 10; ++draw) {
-    n = FBig ? Random(5, 10) : Random(1, 4);
-    if (n != FSet.Sprites && Set_Available(n)) break;
-  }
-  Load_Sprites(n);
-}
-
-void TMain::Random_Sound() {
-  if (!FSet.RandomSound || !FGame || FGame->Status() == gsNone || FGame->Editing()) return;
-  const int i = DrawTheme(FThemeCount, FLastTheme, [this](int count) { return Random(1, count); });
-  if (i == 0) return;
-  const std::string& theme = FThemes[static_cast<std::size_t>(i)];
-  FSound.SetTheme(FFolders.Program, theme);
-  FSet.Waves = theme;
-  FLastTheme = i;
-}
-
-const std::string& TMain::Theme_Name(int i) const {
-  return FThemes[static_cast<std::size_t>(std::clamp(i, 0, 16))];
-}
-
-const std::string& TMain::Language_Name(int i) const {
-  return FLanguages[static_cast<std::size_t>(std::clamp(i, 0, 24))];
-}
-
 void TMain::Update_Palette_Pictures() {
   for (std::size_t i = 0; i < xo.size(); ++i) {
-    const QImage& picture = Sprite(FBig, kTools[i]);
+    const QImage& picture = Sprite(Big(), kTools[i]);
     xo[i]->setIcon(xo[i]->isChecked() ? QPixmap::fromImage(picture) : Grayed(picture));
-    xo[i]->setIconSize(QSize(FCell, FCell));
+    xo[i]->setIconSize(QSize(Cell(), Cell()));
   }
 }
 
@@ -997,6 +446,7 @@ bool TMain::Tool_Grayed(int tag) const {
 void TMain::Set_Level_Grayed(int n, bool grayed) {
   if (n < 1 || n > MaxLev) return;
   const auto i = static_cast<std::size_t>(n - 1);
+  if (FGrayed[i] == grayed && !xb[i]->icon().isNull()) return;
   FGrayed[i] = grayed;
   xb[i]->setIcon(grayed ? Grayed(FNumbers[i].toImage()) : FNumbers[i]);
 }
@@ -1005,176 +455,169 @@ bool TMain::Level_Grayed(int n) const {
   return n >= 1 && n <= MaxLev && FGrayed[static_cast<std::size_t>(n - 1)];
 }
 
-void TMain::Set_Clock_Color(const QColor& color) {
-  xClockLab->Set_Color(color);
-  xStepsLab->Set_Color(color);
+// ---- The view ----------------------------------------------------------------------------------
+
+void TMain::Refresh_View() {
+  if (!FGame) return;
+  const TView view = FGame->View();
+  FActions->Apply(view);
+  FInput = view.Input();
+  xWidget->setVisible(FInput);
+  Entry("mBooster")->setChecked(FGame->Booster);
+  Entry("mAccess")->setChecked(FGame->Access_All);
+
+  // The message strip: a timed message, the invitation to load a game, or nothing.
+  if (!Message_Running()) {
+    if (view.No_Game_Strip()) {
+      Show_No_Game_Text();
+    } else {
+      xUnder->hide();
+    }
+  }
+  xLoad->setVisible(view.Load_Panel());
+  xLoadLab->setVisible(view.Level_Name_Shown());
+  xClock->setVisible(view.Counters());
+  xSteps->setVisible(view.Counters());
+  xPalette->setVisible(view.Palette());
+
+  if (view.Level_Buttons() != FButtons) {
+    FButtons = view.Level_Buttons();
+    Place_Level_Buttons();
+  }
+  for (int i = 1; i <= MaxLev; ++i) {
+    xb[static_cast<std::size_t>(i - 1)]->setEnabled(i <= view.Access());
+    Set_Level_Grayed(i, i != view.Current_Level());
+  }
+
+  if (!view.Clock_Running()) {
+    xTim->stop();
+  } else if (!xTim->isActive()) {
+    xTim->start();
+  }
+  const TClockColor color = view.Clock_Color();
+  const QColor c = color == TClockColor::Yellow ? kYellow : color == TClockColor::Lime ? kLime : kGray;
+  xClockLab->Set_Color(c);
+  xStepsLab->Set_Color(c);
 }
 
-// ---- Messages and input ------------------------------------------------------------------------
+void TMain::Show_No_Game_Text() {
+  xUnderLab->setText(ToQt(FNoGameText));
+  xUnder->show();
+  xUnder->raise();
+}
 
-void TMain::Set_Input(bool on) {
-  FInput = on;
-  for (QMenu* m : {mFile, mGame, mOptions, mCheat, xHelp}) m->menuAction()->setEnabled(on);
-  xWidget->setVisible(on);
+void TMain::Set_No_Game_Text_Blank() {
+  xUnderLab->setText("");
+  xUnder->show();
+  xUnder->raise();
+}
+
+void TMain::Set_Level_Name(const std::string& text) {
+  xLoadLab->setText(ToQt(text));
+}
+
+void TMain::Set_Time_Text(const std::string& text) {
+  xClockLab->setText(ToQt(text));
+}
+
+void TMain::Set_Steps_Text(const std::string& text) {
+  xStepsLab->setText(ToQt(text));
+}
+
+bool TMain::Message_Running() const {
+  return xMessTim->isActive();
 }
 
 void TMain::Show_Message(const std::string& text) {
-  FUi->Enable_Input(false);
   xUnderLab->setText(ToQt(text));
   xUnder->show();
   xUnder->raise();
   xMessTim->start();
+  Refresh_View();
 }
 
-void TMain::xMessTimTimer() {
+void TMain::onMessageTimer() {
   xUnder->hide();
   xMessTim->stop();
-  FUi->Enable_Input(true);
+  Run({TCommand::MessageGone});
 }
 
-void TMain::Set_No_Game_Text(const std::string& text) {
-  FNoGameText = text;
-  xUnderLab->setText(ToQt(text));
+void TMain::onClockTick() {
+  Run({TCommand::Tick});
+  // A tick the game refused (the editor, a level that has ended) stops the clock.
+  if (FGame && !FGame->View().Clock_Running()) xTim->stop();
 }
 
-QAction* TMain::Menu_Entry(TMenuEntry entry) const {
-  using E = TMenuEntry;
-  switch (entry) {
-    case E::File:
-      return mFile->menuAction();
-    case E::Load:
-      return mLoad;
-    case E::New:
-      return mNew;
-    case E::Replace:
-      return mReplace;
-    case E::Merge:
-      return mMerge;
-    case E::Save:
-      return mSave;
-    case E::Export:
-      return mExport;
-    case E::Best:
-      return mBest;
-    case E::EditMode:
-      return mEditMode;
-    case E::DelPlay:
-      return mDelPlay;
-    case E::Player:
-      return mPlayer;
-    case E::Hall:
-      return mHall;
-    case E::Exit:
-      return mExit;
-    case E::Game:
-      return mGame->menuAction();
-    case E::StepBack:
-      return mStepBack;
-    case E::GiveUp:
-      return mGiveUp;
-    case E::Take:
-      return mTake;
-    case E::Restore:
-      return mRestore;
-    case E::PlayBack:
-      return mPlayBack;
-    case E::Show:
-      return mShow;
-    case E::GamInfo:
-      return mGamInfo;
-    case E::LevInfo:
-      return mLevInfo;
-    case E::Edit:
-      return mEdit->menuAction();
-    case E::Add:
-      return mAdd;
-    case E::Remove:
-      return mRemove;
-    case E::Clear:
-      return mClear;
-    case E::MoveUp:
-      return mMoveUp;
-    case E::MoveDown:
-      return mMoveDown;
-    case E::Copy:
-      return mCopy;
-    case E::MovMap:
-      return mMovMap->menuAction();
-    case E::MUp:
-      return mMove[Up];
-    case E::MDown:
-      return mMove[Down];
-    case E::MLeft:
-      return mMove[Left];
-    case E::MRight:
-      return mMove[Right];
-    case E::LevName:
-      return mLevName;
-    case E::GameName:
-      return mGameName;
-    case E::Options:
-      return mOptions->menuAction();
-    case E::Language:
-      return mLanguage->menuAction();
-    case E::Sound:
-      return mSound->menuAction();
-    case E::SoundOff:
-      return mSounds[0];
-    case E::Graphics:
-      return mGraphics->menuAction();
-    case E::Small:
-      return mSmall->menuAction();
-    case E::Big:
-      return mBig->menuAction();
-    case E::Spr1:
-      return mSpr[1];
-    case E::Spr2:
-      return mSpr[2];
-    case E::Spr3:
-      return mSpr[3];
-    case E::Spr4:
-      return mSpr[4];
-    case E::Spr5:
-      return mSpr[5];
-    case E::Spr6:
-      return mSpr[6];
-    case E::Spr7:
-      return mSpr[7];
-    case E::Color:
-      return mColor;
-    case E::HelpMenu:
-      return xHelp->menuAction();
-    case E::Help:
-      return mHelp;
-    case E::Browse:
-      return mBrowse;
-    case E::About:
-      return mAbout;
-    case E::PlayMode:
-      return mPlayMode;
-  }
-  return nullptr;
-}
+// ---- Commands ----------------------------------------------------------------------------------
 
-void TMain::Set_Menu_Caption(TMenuEntry entry, const std::string& caption) {
-  if (QAction* a = Menu_Entry(entry)) a->setText(ToQt(caption));
-}
-
-void TMain::Set_Clock_Hint(const std::string& text) {
-  xClockLab->setToolTip(ToQt(text));
-}
-
-void TMain::Set_Steps_Hint(const std::string& text) {
-  xStepsLab->setToolTip(ToQt(text));
-}
-
-void TMain::xTimTimer() {
+void TMain::Run(const TCommandCall& call) {
   if (!FGame) return;
-  if (FGame->Editing()) {
-    xTim->stop();
-    throw InternalError("Edit mode in Main.xTimTimer()", kUnit);
+  if (call.Command == TCommand::Exit) {
+    close();  // the close passes the gate itself
+    return;
   }
-  FGame->Tick();
+  Guard([&] {
+    if (Window_Command(call.Command)) {
+      FGame->Run(call.Command, [&] { Carry_Out(call); }, call.A);
+    } else {
+      FGame->Run(call.Command, call.A, call.B);
+    }
+  });
+}
+
+void TMain::Carry_Out(const TCommandCall& call) {
+  switch (call.Command) {
+    case TCommand::Hall:
+      Show_Hall();
+      break;
+    case TCommand::Count:
+      Show_Count();
+      break;
+    case TCommand::Sound:
+      if (call.A < 0) {
+        Choose_Random_Sound();
+      } else {
+        Choose_Sound(call.A);
+      }
+      break;
+    case TCommand::Graphics:
+      if (call.A < 0) {
+        Choose_Random_Sprites(call.A == -2);
+      } else {
+        Choose_Sprites(call.A);
+      }
+      break;
+    case TCommand::Colors:
+      Toggle_Colors();
+      break;
+    case TCommand::Language:
+      Choose_Language(call.A);
+      break;
+    case TCommand::Help:
+      if (!OnHelp) break;
+      // The title-bar button opens the topic of what is on the screen.
+      if (call.A == 0) {
+        OnHelp("Welcome");
+      } else if (FGame->Editing()) {
+        OnHelp("Game_editor");
+      } else if (FGame->Status() != gsNone) {
+        OnHelp("The_game_window");
+      } else {
+        OnHelp("Welcome");
+      }
+      break;
+    case TCommand::WebPage:
+      Open_Web_Page();
+      break;
+    case TCommand::About:
+      Show_About();
+      break;
+    case TCommand::HideToTray:
+      Hide_To_Tray();
+      break;
+    default:
+      break;
+  }
 }
 
 void TMain::Guard(const std::function<void()>& command) {
@@ -1195,412 +638,93 @@ void TMain::Show_Error(const std::exception& e) {
   }
 }
 
-bool TMain::In_Editor() const {
-  return FGame && FGame->Editing();
-}
-
-int TMain::Status() const {
-  return FGame ? FGame->Status() : gsNone;
-}
-
 QAction* TMain::Entry(const std::string& name) const {
-  const QString n = QString::fromStdString(name);
-  if (auto* m = findChild<QMenu*>(n)) return m->menuAction();
-  return findChild<QAction*>(n);
+  return FActions->Entry(name);
 }
 
-// ---- Keyboard ----------------------------------------------------------------------------------
+// ---- Keyboard and mouse ------------------------------------------------------------------------
 
-bool TMain::FormKeyDown(int key, Qt::KeyboardModifiers shift, Qt::MouseButtons buttons) {
+bool TMain::onKey(int key, Qt::KeyboardModifiers mods, Qt::MouseButtons buttons) {
   if (!FGame) return false;
-  TWinGame& g = *FGame;
-  // Any key ends a replay, and does nothing else.
-  if (g.Status() == gsRepl) {
-    g.Stop();
+  // Any key ends a replay, a lone Ctrl, Alt or Shift too, and does nothing else.
+  if (FGame->Status() == gsRepl) {
+    Run({TCommand::StopReplay});
     return true;
   }
-  if (!FInput) return true;
-  const Qt::KeyboardModifiers held =
-      shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-  const bool noButtons = buttons == Qt::NoButton;
-  const bool ctrlAlt = noButtons && held == (Qt::ControlModifier | Qt::AltModifier);
-  const bool ctrlAltShift =
-      noButtons && held == (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
-  const int status = g.Status();
-  const bool ready = status == gsReady, playing = status == gsPlay, over = status == gsOver;
-
-  switch (key) {
-    case Qt::Key_Pause:
-    case Qt::Key_Delete:
-      Hide_To_Tray();
-      return true;
-    case Qt::Key_F1:
-      if (OnHelp) OnHelp("Welcome");
-      return true;
-    case Qt::Key_A:
-      if (ctrlAlt) mAccess->trigger();
-      break;
-    case Qt::Key_B:
-      if (ctrlAlt) mBooster->trigger();
-      break;
-    case Qt::Key_T:
-      if (ctrlAlt) mLogo->trigger();
-      break;
-    case Qt::Key_X:
-      if (ctrlAltShift) g.Toggle_Cheat();
-      break;
-    default:
-      if (key >= Qt::Key_1 && key <= Qt::Key_9) {
-        if (ready || over || g.Editing()) {
-          const int n = key - Qt::Key_1 + 1;
-          const QToolButton* b = xb[static_cast<std::size_t>(n - 1)];
-          if (b->isEnabled() && !b->isHidden()) xbClick(n);
-        }
-        return true;
-      }
-  }
-
-  if (g.Editing() || g.Busy()) return true;
-  switch (key) {
-    case Qt::Key_Backspace:
-      g.Step_Back();
-      break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      if (status == gsNone || ready || over) g.Load_Game();
-      break;
-    case Qt::Key_Escape:
-      if (ready || playing) g.Die();
-      break;
-    case Qt::Key_Space:
-      if (over) g.Restart_Level();
-      break;
-    default: {
-      struct TWalk {
-        int Key, Dir, Count;
-      };
-      static constexpr std::array<TWalk, 8> walks = {{
-          {Qt::Key_Left, Left, 1},
-          {Qt::Key_Up, Up, 1},
-          {Qt::Key_Right, Right, 1},
-          {Qt::Key_Down, Down, 1},
-          {Qt::Key_Home, Left, 127},
-          {Qt::Key_PageUp, Up, 127},
-          {Qt::Key_End, Right, 127},
-          {Qt::Key_PageDown, Down, 127},
-      }};
-      for (const TWalk& w : walks) {
-        if (w.Key == key && (ready || playing)) g.Move_Hero(w.Dir, w.Count);
-      }
-    }
-  }
+  // A lone modifier opens nothing; it is left to the menu bar.
+  if (Lone_Modifier(key)) return false;
+  const std::optional<TCommandCall> call = TActions::Key(key, mods, buttons);
+  if (!call) return true;
+  // Enter loads a game from the board, not from the editor.
+  if (call->Command == TCommand::Load && call->B == 1 && FGame->Editing()) return true;
+  Run(*call);
   return true;
 }
 
 bool TMain::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress && (watched == xFakeEdit || watched == this)) {
     const auto* k = static_cast<QKeyEvent*>(event);
-    // A lone modifier opens nothing; leave it to the menu bar.
-    if (k->key() == Qt::Key_Alt || k->key() == Qt::Key_Control || k->key() == Qt::Key_Shift ||
-        k->key() == Qt::Key_Meta) {
-      return false;
-    }
-    Guard([&] { FormKeyDown(k->key(), k->modifiers(), QGuiApplication::mouseButtons()); });
-    return true;
+    return onKey(k->key(), k->modifiers(), QGuiApplication::mouseButtons());
   }
   if (event->type() == QEvent::MouseButtonPress &&
       (watched == xLoad || watched == xLoadLab || watched == xUnder || watched == xUnderLab)) {
-    if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-      Guard([this] { xLoadClick(); });
-    }
+    if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) onLoadPanel();
     return true;
   }
   return QMainWindow::eventFilter(watched, event);
 }
 
-// ---- Mouse -------------------------------------------------------------------------------------
-
-void TMain::xMapMouseDown(Qt::MouseButton button, int x, int y) {
-  if (button != Qt::LeftButton || !FGame) return;
+bool TMain::Board_Pressed(int col, int row) {
+  if (!FGame) return false;
   TWinGame& g = *FGame;
   if (g.Status() == gsRepl) {
-    g.Stop();
-    return;
+    Run({TCommand::StopReplay});
+    return false;
   }
-  FDownCol = FloorDiv(x, FCell) + 1;
-  FDownRow = FloorDiv(y, FCell) + 1;
-  if (g.Editing()) {
-    FDragging = true;
-    FX0 = FX1 = x;
-    FY0 = FY1 = y;
-    return;
+  if (g.Editing()) return g.May_Run(TCommand::Paint);
+  // In play: a click in the hero's row or column walks him there.
+  const int hr = RowOf(g.HeroPos()), hc = ColOf(g.HeroPos());
+  if (row == hr && col != hc) {
+    Run({TCommand::Move, col > hc ? Right : Left, std::abs(col - hc)});
+  } else if (col == hc && row != hr) {
+    Run({TCommand::Move, row > hr ? Down : Up, std::abs(row - hr)});
   }
-  if (!FInput || (g.Status() != gsReady && g.Status() != gsPlay)) return;
-  const int row = RowOf(g.HeroPos()), col = ColOf(g.HeroPos());
-  if (FDownRow == row) {
-    if (FDownCol > col) g.Move_Hero(Right, FDownCol - col);
-    if (FDownCol < col) g.Move_Hero(Left, col - FDownCol);
-  } else if (FDownCol == col) {
-    if (FDownRow > row) g.Move_Hero(Down, FDownRow - row);
-    if (FDownRow < row) g.Move_Hero(Up, row - FDownRow);
-  }
+  return false;
 }
 
-void TMain::xMapMouseMove(int x, int y) {
-  if (!FDragging) return;
-  const auto away = [this](int px, int py) {
-    return std::abs(px - FX0) > 1 || std::abs(py - FY0) > 1;
-  };
-  // The outline is drawn inverted: drawing the last one again removes it.
-  if (away(FX1, FY1)) xMap->Invert_Outline(FX0, FY0, FX1, FY1);
-  if (away(x, y)) xMap->Invert_Outline(FX0, FY0, x, y);
-  FX1 = x;
-  FY1 = y;
+void TMain::Board_Painted(int col1, int row1, int col2, int row2) {
+  if (!FGame) return;
+  Guard([&] {
+    FGame->Run(TCommand::Paint, [&] {
+      for (int r = row1; r <= row2; ++r) {
+        for (int c = col1; c <= col2; ++c) FGame->Put(MakePos(r, c), static_cast<TCell>(FTool));
+      }
+    });
+  });
 }
 
-void TMain::xMapMouseUp(Qt::MouseButton button, int x, int y) {
-  if (button != Qt::LeftButton || !FGame || !FGame->Editing() || !FDragging) return;
-  FDragging = false;
-  int c1 = std::clamp(FDownCol, 1, MapCols), r1 = std::clamp(FDownRow, 1, MapRows);
-  int c2 = std::clamp(FloorDiv(x, FCell) + 1, 1, MapCols);
-  int r2 = std::clamp(FloorDiv(y, FCell) + 1, 1, MapRows);
-  if (c2 < c1) std::swap(c1, c2);
-  if (r2 < r1) std::swap(r1, r2);
-  for (int r = r1; r <= r2; ++r) {
-    for (int c = c1; c <= c2; ++c) FGame->Put(MakePos(r, c), static_cast<TCell>(FTool));
-  }
-}
-
-// ---- Buttons and panels ------------------------------------------------------------------------
-
-void TMain::xbClick(int n) {
+void TMain::onLevelButton(int n) {
   if (!FGame || n < 1 || n > MaxLev) return;
   xb[static_cast<std::size_t>(n - 1)]->setDown(false);
-  // A replay is stopped by any button; otherwise buttons wait for input and for a move to end.
-  if (FGame->Status() != gsRepl && (!FInput || FGame->Busy())) return;
-  FGame->Level_Button(n);
+  if (FGame->Status() == gsRepl) {
+    Run({TCommand::StopReplay});
+  } else {
+    Run({TCommand::LevelButton, n});
+  }
 }
 
-void TMain::xobClick(int tag) {
+void TMain::onTool(int tag) {
   FTool = tag;
   for (std::size_t i = 0; i < xo.size(); ++i) xo[i]->setChecked(kTools[i] == tag);
   Update_Palette_Pictures();
 }
 
-void TMain::xLoadClick() {
-  if (!FGame || !FInput || FGame->Busy()) return;
-  FGame->Load_Game();
+void TMain::onLoadPanel() {
+  Run({TCommand::LoadPanel});
 }
 
-void TMain::xWidgetClick() {
-  if (!OnHelp) return;
-  if (In_Editor()) {
-    OnHelp("Game_editor");
-  } else if (Status() != gsNone) {
-    OnHelp("The_game_window");
-  } else {
-    OnHelp("Welcome");
-  }
-}
-
-// ---- Menus -------------------------------------------------------------------------------------
-
-void TMain::FormShow() {
-  mGame->menuAction()->setVisible(false);
-  mHall->setVisible(FGame && FGame->Catalogue().ChampCount() > 1);
-  mSound->menuAction()->setChecked(FSound.SoundOn);
-  Build_Language_Menu();
-  Build_Sound_Menu();
-  Build_Graphics_Menu();
-  Load_Sprites(FSet.Sprites);
-  if (OnFirstShow) OnFirstShow();
-  // The click flips the setting back and applies it.
-  FSet.High = !FSet.High;
-  mColorClick();
-  const QScreen* s = screen();
-  mBig->menuAction()->setEnabled(!s || s->geometry().height() > 500);
-  QCoreApplication::processEvents();
-}
-
-void TMain::Build_Language_Menu() {
-  mLanguage->menuAction()->setVisible(false);
-  FLangEntry = nullptr;
-  for (int i = 1; i <= 24; ++i) {
-    mLang[static_cast<std::size_t>(i)]->setVisible(false);
-    mLang[static_cast<std::size_t>(i)]->setChecked(false);
-  }
-  int count = 0;
-  for (const std::string& file : ListFiles(FLanguageFolder, "*.qbx")) {
-    if (count == 24) break;
-    ++count;
-    const std::string name = ProperCase(file.substr(0, file.find('.')));
-    QAction* a = mLang[static_cast<std::size_t>(count)];
-    FLanguages[static_cast<std::size_t>(count)] = name;
-    a->setText(LiteralCaption(name));
-    a->setVisible(true);
-    if (name == LanguageName) {
-      a->setChecked(true);
-      FLangEntry = a;
-    }
-  }
-  mLanguage->menuAction()->setVisible(count > 0);
-}
-
-void TMain::mLangClick(int i) {
-  if (i < 1 || i > 24) return;
-  if (FLangEntry) FLangEntry->setChecked(false);
-  FLangEntry = mLang[static_cast<std::size_t>(i)];
-  FLangEntry->setChecked(true);
-  if (OnLoadLanguage) OnLoadLanguage(FLanguages[static_cast<std::size_t>(i)]);
-}
-
-void TMain::Check_Sound_Entry(QAction* entry) {
-  for (QAction* a : mSounds) a->setChecked(false);
-  mRanSound->setChecked(false);
-  FSoundEntry = entry;
-  entry->setChecked(true);
-}
-
-void TMain::Build_Sound_Menu() {
-  for (int i = 1; i <= 16; ++i) mSounds[static_cast<std::size_t>(i)]->setVisible(false);
-  QAction* current = mSounds[0];
-  FThemeCount = 0;
-  for (const std::string& folder : ListFolders(FFolders.Program + "wav/", "*.")) {
-    if (FThemeCount == 16) break;
-    ++FThemeCount;
-    const auto i = static_cast<std::size_t>(FThemeCount);
-    FThemes[i] = ProperCase(folder);
-    mSounds[i]->setText(LiteralCaption(FThemes[i]));
-    mSounds[i]->setVisible(true);
-    if (SameNameIgnoringCase(FThemes[i], FSet.Waves)) current = mSounds[i];
-  }
-  if (FSet.RandomSound) current = mRanSound;
-  Check_Sound_Entry(current);
-  mSound->menuAction()->setChecked(current != mSounds[0]);
-}
-
-void TMain::mSoundClick(int i) {
-  if (i < 0 || i > 16) return;
-  Check_Sound_Entry(mSounds[static_cast<std::size_t>(i)]);
-  FSet.RandomSound = false;
-  FSet.Waves = i == 0 ? std::string("Off") : FThemes[static_cast<std::size_t>(i)];
-  FSound.SetTheme(FFolders.Program, FSet.Waves);
-  mSound->menuAction()->setChecked(i != 0);
-}
-
-void TMain::mRanSoundClick() {
-  Check_Sound_Entry(mRanSound);
-  FSet.RandomSound = true;
-  FSound.SoundOn = true;
-  mSound->menuAction()->setChecked(true);
-}
-
-void TMain::Check_Sprite_Entry(QAction* entry) {
-  if (FSpriteEntry) FSpriteEntry->setChecked(false);
-  FSpriteEntry = entry;
-  entry->setChecked(true);
-}
-
-void TMain::Build_Graphics_Menu() {
-  if (FSet.RandomSprites) {
-    Check_Sprite_Entry(FBig ? mBigRandom : mSmallRandom);
-    if (FBig && FSet.Sprites <= 4) FSet.Sprites = 5;
-    if (!FBig && FSet.Sprites > 4) FSet.Sprites = 1;
-  }
-  mSmall->menuAction()->setVisible(false);
-  mBig->menuAction()->setVisible(false);
-  for (int n = 1; n <= 10; ++n) {
-    QAction* a = mSpr[static_cast<std::size_t>(n)];
-    const bool available = Set_On_Disk(FImageFolder, n);
-    a->setVisible(available);
-    if (!available) continue;
-    if (n == FSet.Sprites && !FSet.RandomSprites) Check_Sprite_Entry(a);
-    (n <= 4 ? mSmall : mBig)->menuAction()->setVisible(true);
-  }
-}
-
-void TMain::mSprClick(int n) {
-  if (n < 1 || n > 10) return;
-  Check_Sprite_Entry(mSpr[static_cast<std::size_t>(n)]);
-  Load_Sprites(n);
-  FSet.RandomSprites = false;
-  if (FGame && (FGame->Status() != gsNone || FGame->Editing())) FGame->Redraw_All();
-}
-
-void TMain::mRandomClick(bool big) {
-  Check_Sprite_Entry(big ? mBigRandom : mSmallRandom);
-  FSet.RandomSprites = true;
-  mBig->menuAction()->setChecked(big);
-  mSmall->menuAction()->setChecked(!big);
-  Set_Size(big);
-}
-
-void TMain::mColorClick() {
-  FSet.High = !FSet.High;
-  mColor->setChecked(FSet.High);
-  for (TTexture* t : xImg) t->setVisible(FSet.High);
-}
-
-void TMain::mBoosterClick() {
-  if (!FGame) return;
-  FGame->Booster = !FGame->Booster;
-  mBooster->setChecked(FGame->Booster);
-}
-
-void TMain::mCountClick() {
-  if (!FGame || !Dialogs) return;
-  const TAllGames& c = FGame->Catalogue();
-  Dialogs->Alert(
-      {"Games: " + std::to_string(c.Count()) + "  Levels: " + std::to_string(c.LevelTotal())}, 1);
-}
-
-void TMain::mHallClick() {
-  FSound.Play(sndChamp, true);
-  if (OnChampions) {
-    OnChampions();
-    return;
-  }
-  // Until the champions box is there: the first three places in a message.
-  if (!FGame || !Dialogs) return;
-  const TAllGames& c = FGame->Catalogue();
-  std::vector<std::string> lines = {"Quimbo Hall of Champions"};
-  for (int i = 1; i <= c.ChampCount() && lines.size() < 4; ++i) {
-    const TChamp& champ = c.Champ(i);
-    if (champ.Name().empty()) continue;
-    lines.push_back(std::to_string(lines.size()) + ". " + champ.Name() + ": " +
-                    std::to_string(champ.Score()) + " points");
-  }
-  Dialogs->Alert(lines, 1);
-}
-
-void TMain::mBrowseClick() {
-  if (!QDesktopServices::openUrl(QUrl(kWebPage))) {
-    throw IoError(std::string("Cannot open the web page ") + kWebPage + "!");
-  }
-}
-
-void TMain::mAboutClick() {
-  if (!AboutBox) return;
-  AboutBox->adjustSize();
-  const QRect client(xiPanel->mapToGlobal(xiPanel->contentsRect().topLeft()),
-                     xiPanel->contentsRect().size());
-  const QSize box = AboutBox->frameGeometry().size().expandedTo(AboutBox->size());
-  int x = client.center().x() - 2 - box.width() / 2;
-  int y = client.center().y() - 2 - box.height() / 2;
-  if (const QScreen* s = screen()) {
-    const QRect area = s->geometry();
-    x = std::max(x, area.left() + 4);
-    y = std::max(y, area.top() + 4);
-    if (x + box.width() > area.right() - 4) x = area.right() - 4 - box.width();
-    if (y + box.height() > area.bottom() - 4) y = area.bottom() - 4 - box.height();
-  }
-  AboutBox->move(x, y);
-  AboutBox->exec();
-}
-
-void TMain::mKillSolClick() {
-  if (!FGame) return;
-  FGame->Catalogue().DeleteSolution(FGame->GameName(), FGame->Level());
+void TMain::onHelpButton() {
+  Run({TCommand::Help, 1});
 }
 
 // ---- Showing, hiding and closing ---------------------------------------------------------------
@@ -1644,25 +768,47 @@ void TMain::FormClose() {
     TIniFile ini = TIniFile::Load(FFolders.Data + kSettingsFile);
     FSound.Play(sndExit, false);
     const bool loaded = FGame && FGame->Status() != gsNone;
-    Write_Settings_File(ini, FSet, LanguageName, FGame ? FGame->Player() : FSet.Player,
+    // The remembered player: after "Delete this player" and no other chosen, nobody.
+    Write_Settings_File(ini, FSet, LanguageName, FGame ? FGame->LastPlayer : FSet.Player,
                         loaded ? FGame->GameName() : std::string());
     ini.Save();
   } catch (...) {
-    Show_Error(InternalError("Error in TMain.FormClose()", kUnit));
+    Show_Error(InternalError("Error in TMain.FormClose()", "qb_main"));
   }
 }
 
 void TMain::closeEvent(QCloseEvent* event) {
-  if (!FClosing) {
-    bool accepted = false;
-    Guard([&] { accepted = FormCloseQuery(); });
-    if (!accepted) {
-      event->ignore();
-      return;
-    }
-    FClosing = true;
-    FormClose();
+  if (FClosing) {
+    event->accept();
+    if (OnQuit) OnQuit();
+    return;
   }
+  event->ignore();
+  if (FGame && FGame->Running()) {
+    // A walk, a replay or a win is under way: the close comes when it has ended, so the level is
+    // neither saved for later nor recorded half-way. A replay ends at once.
+    if (FGame->Status() == gsRepl) Run({TCommand::StopReplay});
+    if (!FCloseAsked) {
+      FCloseAsked = true;
+      FGame->When_Idle([this] {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+              FCloseAsked = false;
+              close();
+            },
+            Qt::QueuedConnection);
+      });
+    }
+    return;
+  }
+  bool accepted = !FGame;
+  Guard([&] {
+    if (FGame) FGame->Run(TCommand::Close, [&] { accepted = FormCloseQuery(); });
+  });
+  if (!accepted) return;
+  FClosing = true;
+  FormClose();
   event->accept();
   if (OnQuit) OnQuit();
 }

@@ -1,11 +1,10 @@
 #pragma once
-// The game's main window: the board drawn from sprite pictures, the panels under it, the menu
-// bar, the keyboard, the mouse and the two timers. Every command goes to the game controller;
-// every change of the game comes back through TUi.
+// The game's main window, as a shell: the board view above, the strip of panels under it (load
+// panel with clock and step counter, level buttons, editor palette, message strip), the menu bar
+// of the actions, and the two timers. Every command goes through the controller's gate; every
+// change of the game comes back through the bridge TUi, and the view state of the game decides
+// what is shown.
 
-#include <QFrame>
-#include <QImage>
-#include <QLabel>
 #include <QMainWindow>
 #include <QPixmap>
 #include <array>
@@ -16,14 +15,16 @@
 #include <vector>
 
 #include "games/qb_folders.h"
+#include "ui/qb_actions.h"
+#include "ui/qb_boardview.h"
 #include "ui/qb_host.h"
 #include "ui/qb_inbase.h"
 #include "ui/qb_init.h"
 #include "ui/qb_language.h"
 
-class QAction;
+class QFrame;
+class QLabel;
 class QLineEdit;
-class QMenu;
 class QSystemTrayIcon;
 class QTimer;
 class QToolButton;
@@ -32,78 +33,16 @@ namespace qb {
 
 class TGameSound;
 class TMain;
+class TShadowLabel;
+class TTexture;
 class TWinGame;
-
-// The board picture: the cells drawn on an image of the board's size, or the title picture
-// stretched over the whole area. Mouse presses, moves and releases go to the window.
-class TBoard final : public QWidget {
-  Q_OBJECT
-
- public:
-  TBoard(TMain& main, QWidget* parent);
-
-  QImage& Image() { return FImage; }
-  const QImage& Image() const { return FImage; }
-  // A fresh black image of that size.
-  void New_Image(QSize size);
-  void Set_Title(const QPixmap& picture) { FTitle = picture; }
-  const QPixmap& Title() const { return FTitle; }
-  void Set_Stretched(bool on);
-  bool Stretched() const { return FStretched; }
-  // Inverts the pixels of the outline of the rectangle with these corners; twice restores them.
-  void Invert_Outline(int xa, int ya, int xb, int yb);
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-
- private:
-  TMain& FMain;
-  QImage FImage;
-  QPixmap FTitle;
-  bool FStretched = false;
-};
-
-// A label whose text has a 2-pixel black shadow to the lower right, on a clear background.
-class TShadowLabel final : public QLabel {
-  Q_OBJECT
-
- public:
-  explicit TShadowLabel(QWidget* parent);
-  void Set_Color(const QColor& color);
-  QColor Color() const { return FColor; }
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-
- private:
-  QColor FColor = Qt::red;
-};
-
-// A panel's texture: one picture repeated over the panel, under its other contents.
-class TTexture final : public QWidget {
-  Q_OBJECT
-
- public:
-  explicit TTexture(QWidget* parent);
-  void Set_Picture(const QPixmap& picture);
-  const QPixmap& Picture() const { return FPicture; }
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-
- private:
-  QPixmap FPicture;
-};
 
 // The window as the game sees it. It keeps no state: each report acts on the main window.
 class TUi final : public TInBase {
  public:
   explicit TUi(TMain& main) : M(main) {}
 
-  void Draw_Cell(TPos p) override;
+  void Draw_Cell(TPos p, TCell c) override;
   void Enable_Input(bool on) override;
   void Clear_Title() override;
   void Blank_Message() override;
@@ -128,26 +67,29 @@ class TUi final : public TInBase {
   void Show_Steps(const std::string& text) override;
   void Level_Solved() override;
   void Wait_Message() override;
+  void View_Changed() override;
 
  private:
   TMain& M;
 };
 
-// The main window. Its components carry their names (object names too), so the bridge, the
-// language loader and the tests find them. A language file reaches it as TWindowTexts.
-class TMain final : public QMainWindow, public TWindowTexts {
+class TMain final : public QMainWindow, public TWindowTexts, private TBoardClient {
   Q_OBJECT
 
  public:
-  // Window creation: the tables, the panel texture, the big board when the screen allows it, the
-  // title picture and the bridge. The controller is connected afterwards with Set_Game.
+  // Window creation: the panels, the menus, the big board when the screen allows it, the title
+  // picture and the bridge. The controller is connected afterwards with Set_Game.
   TMain(TSettings& settings, const TFolders& folders, TGameSound& sound, QWidget* parent = nullptr);
   ~TMain() override;
 
-  void Set_Game(TWinGame* game) { FGame = game; }
+  void Set_Game(TWinGame* game);
   TWinGame* Game() const { return FGame; }
   TUi& Ui() { return *FUi; }
   TSettings& Settings() { return FSet; }
+  TBoardView& Board() { return *xMap; }
+  TActions& Actions() { return *FActions; }
+  // The panel around the board, where boxes centre themselves.
+  QWidget* Board_Panel() const;
 
   // Filled by start-up; each may stay empty.
   std::function<void(const std::exception&)> OnError;      // the error box
@@ -161,12 +103,14 @@ class TMain final : public QMainWindow, public TWindowTexts {
   // Draws a number lo..hi; the window's own generator unless replaced.
   std::function<int(int lo, int hi)> Random;
 
-  // Runs a command and shows any exception it raises in the error box.
+  // Runs a command through the controller's gate; an exception goes to the error box.
+  void Run(const TCommandCall& call);
+  // Runs a piece of the window and shows any exception it raises in the error box.
   void Guard(const std::function<void()>& command);
   void Show_Error(const std::exception& e);
 
-  // ---- Board, panels and pictures
-  void Paint_Cell(TPos p);
+  // ---- What the bridge asks of the window
+  void Paint_Cell(TPos p, TCell c);
   void Show_Title_Picture();
   void Show_Message(const std::string& text);
   void Set_Size(bool big);
@@ -176,11 +120,16 @@ class TMain final : public QMainWindow, public TWindowTexts {
   void Random_Sprites();
   void Random_Sound();
   void Set_Fonts(const std::string& name, int charset, int size);
-  void Set_Input(bool on);
-  void Set_Title_Shown(bool on) { FTitleShown = on; }
-  // The clock and step counter's colour: yellow in play, lime in a replay, grey at the end.
-  void Set_Clock_Color(const QColor& color);
-  void Set_Level_Grayed(int n, bool grayed);
+  // Shows what the game's view offers now: entries, menus, panels, level buttons, the clock.
+  void Refresh_View();
+  void Hide_Titles();
+  void Show_No_Game_Text();
+  // The message strip, empty, over the panels (a game box is about to open).
+  void Set_No_Game_Text_Blank();
+  void Set_Level_Name(const std::string& text);
+  void Set_Time_Text(const std::string& text);
+  void Set_Steps_Text(const std::string& text);
+  bool Message_Running() const;
   const std::string& No_Game_Text() const { return FNoGameText; }
 
   // ---- Texts of a language file
@@ -193,55 +142,47 @@ class TMain final : public QMainWindow, public TWindowTexts {
   // The entry a language line names; null for none.
   QAction* Menu_Entry(TMenuEntry entry) const;
 
-  // ---- Menus
+  // ---- Menus built from what is on disk, and the options
   void FormShow();
   void Build_Language_Menu();
   void Build_Sound_Menu();
   void Build_Graphics_Menu();
+  void Choose_Sound(int i);  // 0 is "Off"
+  void Choose_Random_Sound();
+  void Choose_Sprites(int n);
+  void Choose_Random_Sprites(bool big);
+  void Toggle_Colors();
+  void Choose_Language(int i);  // 1..24
+  void Show_Count();
+  void Show_Hall();
+  void Open_Web_Page();
+  void Show_About();
+  // Hides the program in the notification area, or minimises it when there is none.
+  void Hide_To_Tray();
   // True when the window may close; asks the player.
   bool FormCloseQuery();
   // Writes the settings.
   void FormClose();
-  // Hides the program in the notification area, or minimises it when there is none.
-  void Hide_To_Tray();
 
   // ---- Events
   // A key as the window sees it before its controls; true when the key was used up.
-  bool FormKeyDown(int key, Qt::KeyboardModifiers shift, Qt::MouseButtons buttons);
-  void xMapMouseDown(Qt::MouseButton button, int x, int y);
-  void xMapMouseMove(int x, int y);
-  void xMapMouseUp(Qt::MouseButton button, int x, int y);
-  void xbClick(int n);
-  void xobClick(int tag);
-  void xLoadClick();
-  void xTimTimer();
-  void xMessTimTimer();
-  void xWidgetClick();
-
-  // ---- Handlers of the option menus
-  void mSoundClick(int i);  // 0 is "Off"
-  void mRanSoundClick();
-  void mSprClick(int n);
-  void mRandomClick(bool big);
-  void mColorClick();
-  void mLangClick(int i);  // 1..24
-  void mBoosterClick();
-  void mCountClick();
-  void mHallClick();
-  void mBrowseClick();
-  void mAboutClick();
-  void mKillSolClick();
+  bool onKey(int key, Qt::KeyboardModifiers mods, Qt::MouseButtons buttons);
+  void onLevelButton(int n);
+  void onTool(int tag);
+  void onLoadPanel();
+  void onClockTick();
+  void onMessageTimer();
+  void onHelpButton();
 
   // ---- State
-  int Cell() const { return FCell; }
-  bool Big() const { return FBig; }
+  int Cell() const { return xMap->Cell(); }
+  bool Big() const { return xMap->Big(); }
   bool Input_Enabled() const { return FInput; }
-  bool Title_Shown() const { return FTitleShown; }
+  bool Title_Shown() const { return xMap->Title_Shown(); }
   int Tool() const { return FTool; }
   int Theme_Count() const { return FThemeCount; }
   const std::string& Theme_Name(int i) const;
-  // The picture of cell code k (0..10) of one size.
-  const QImage& Sprite(bool big, int k) const;
+  const QImage& Sprite(bool big, int k) const { return xMap->Sprite(big, k); }
   bool Set_Available(int n) const;
   const std::string& Language_Name(int i) const;
   // The language in use; "English" for the built-in texts.
@@ -253,13 +194,46 @@ class TMain final : public QMainWindow, public TWindowTexts {
   // A menu entry by its name ("mLoad"), or the entry of a menu ("mFile"); null when none.
   QAction* Entry(const std::string& name) const;
 
-  // ---- Components
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  bool Board_Pressed(int col, int row) override;
+  void Board_Painted(int col1, int row1, int col2, int row2) override;
+  void Carry_Out(const TCommandCall& call);
+  void Create_Components();
+  void Layout_Strip();
+  void Place_Titles();
+  void Set_Title_Fonts();
+  void Set_Level_Grayed(int n, bool grayed);
+  void Update_Palette_Pictures();
+  void Load_Panel_Texture();
+  QPixmap Load_First_Picture(const std::vector<std::string>& names) const;
+  void Check_Sound_Entry(QAction* entry);
+  void Check_Sprite_Entry(QAction* entry);
+  QAction* Sound_Entry(int i) const;
+  QAction* Sprite_Entry(int n) const;
+  QAction* Language_Entry(int i) const;
+  static bool Set_On_Disk(const std::string& imageFolder, int n);
+
+  TSettings& FSet;
+  TFolders FFolders;
+  std::string FImageFolder;
+  std::string FLanguageFolder;
+  TGameSound& FSound;
+  TWinGame* FGame = nullptr;
+  std::unique_ptr<TUi> FUi;
+  TActions* FActions = nullptr;
+  QSystemTrayIcon* FTray = nullptr;
+
+  // Components: object names as the window's own names, so the language loader and tests find
+  // them by name.
   QWidget* xCentral;
   QFrame* xiPanel;
-  TBoard* xMap;
-  TShadowLabel* xTit1;
-  TShadowLabel* xTit2;
-  TShadowLabel* xTit3;
+  TBoardView* xMap;
+  std::array<TShadowLabel*, 3> xTit{};
   QFrame* xLoad;
   QLabel* xLoadLab;
   QFrame* xClock;
@@ -278,73 +252,15 @@ class TMain final : public QMainWindow, public TWindowTexts {
   QTimer* xTim;
   QTimer* xMessTim;
 
-  QMenu* mFile;
-  QMenu* mGame;
-  QMenu* mEdit;
-  QMenu* mOptions;
-  QMenu* xHelp;
-  QMenu* mCheat;
-  QMenu* mMovMap;
-  QMenu* mSound;
-  QMenu* mGraphics;
-  QMenu* mSmall;
-  QMenu* mBig;
-  QMenu* mLanguage;
-  QAction *mLoad, *mNew, *mReplace, *mMerge, *mSave, *mExport, *mBest, *mPlayMode, *mEditMode,
-      *mDelPlay, *mPlayer, *mHall, *mCount, *mExit;
-  QAction *mStepBack, *mGiveUp, *mTake, *mRestore, *mPlayBack, *mShow, *mGamInfo, *mLevInfo;
-  QAction *mAdd, *mRemove, *mClear, *mMoveUp, *mMoveDown, *mCopy, *mLevName, *mGameName;
-  std::array<QAction*, 4> mMove{};  // "&Up", "&Down", "&Left", "&Right"
-  QAction *mColor, *mHelp, *mBrowse, *mAbout;
-  QAction *mReadOnly, *mBooster, *mAccess, *mPlayAll, *mLogo, *mKillSol;
-  std::array<QAction*, 17> mSounds{};  // 0 "Off", 1..16 the themes
-  QAction* mRanSound;
-  std::array<QAction*, 11> mSpr{};  // 1..10 the sprite sets
-  QAction* mSmallRandom;
-  QAction* mBigRandom;
-  std::array<QAction*, 25> mLang{};  // 1..24
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-
- private:
-  void Create_Components();
-  void Create_Menus();
-  void Layout_Strip();
-  void Place_Titles();
-  void Set_Title_Fonts();
-  void Update_Palette_Pictures();
-  void Load_Panel_Texture();
-  QPixmap Load_First_Picture(const std::vector<std::string>& names) const;
-  void Check_Sound_Entry(QAction* entry);
-  void Check_Sprite_Entry(QAction* entry);
-  bool In_Editor() const;
-  int Status() const;
-  static bool Set_On_Disk(const std::string& imageFolder, int n);
-
-  TSettings& FSet;
-  TFolders FFolders;
-  std::string FImageFolder;
-  std::string FLanguageFolder;
-  TGameSound& FSound;
-  TWinGame* FGame = nullptr;
-  std::unique_ptr<TUi> FUi;
-  QSystemTrayIcon* FTray = nullptr;
-
-  std::array<QImage, 11> FSmall;
-  std::array<QImage, 11> FLarge;
   std::array<QPixmap, 9> FNumbers;
   std::array<bool, 9> FGrayed{};
   std::string FNoGameText = "Click here to load a game";
-  int FCell = 16;
-  bool FBig = false;
+  int FButtons = 0;  // level buttons laid out
   bool FInput = true;
-  bool FTitleShown = false;
   bool FFirstResize = true;
   bool FShownOnce = false;
-  bool FClosing = false;  // the close has been accepted
+  bool FClosing = false;     // the close has been accepted
+  bool FCloseAsked = false;  // a close waits for the running command to end
   QAction* FSpriteEntry = nullptr;
   QAction* FSoundEntry = nullptr;
   QAction* FLangEntry = nullptr;
@@ -354,9 +270,6 @@ class TMain final : public QMainWindow, public TWindowTexts {
   std::string FTitleFamily;
   int FLastTheme = 1;
   int FTool = 1;
-  int FDownCol = 0, FDownRow = 0;
-  int FX0 = 0, FY0 = 0, FX1 = 0, FY1 = 0;
-  bool FDragging = false;
 };
 
 }  // namespace qb

@@ -49,7 +49,7 @@ bool TWinGame::SetName(const std::string& name) {
 
 void TWinGame::Put(TPos p, TCell c) {
   TFullGame::Put(p, c);
-  FUi.Draw_Cell(p);
+  FUi.Draw_Cell(p, Get(p));
   if (FEditing || c == Empty) return;
   // Falling stones and fresh boxes repaint on every second change only.
   const bool heavy = c == Stone || c == Box3;
@@ -181,14 +181,18 @@ void TWinGame::Die() {
   if (FStatus == gsOver) return;
   TFullGame::Die();
   Sound(sndKill);
+  Message_Started();
   FUi.Hero_Killed();
 }
 
 void TWinGame::Win() {
   SetStatus(gsOver);
-  Sound(Booster ? sndPick : sndWin);
+  // The result is on disk before the first wait: nothing the player does, and no crash, can
+  // lose it or credit it to someone else.
   TFullGame::Win();
+  Sound(Booster ? sndPick : sndWin);
   if (FPlayingAll || (FShown && !FCheat)) return;
+  Message_Started();
   FUi.Level_Solved();
   const TAllGames& db = Catalogue();
   if (db.Improved() && db.PrevSteps() > 0) {
@@ -208,7 +212,8 @@ void TWinGame::Win() {
 }
 
 void TWinGame::Step_Back() {
-  if (!FCanStepBack) return;
+  // Without a level in play there is nothing to step back into.
+  if (!FCanStepBack || FStatus == gsNone || FEditing) return;
   TFullGame::Step_Back();
   Redraw_All();
 }
@@ -245,10 +250,13 @@ bool TWinGame::Set_Level(int n) {
   return result;
 }
 
+int TWinGame::Access_Level() const {
+  if (Editable || Access_All) return MaxLev;
+  return std::min(FMaxLevel + 1, MaxLev);
+}
+
 void TWinGame::Update_Access() {
-  int n = std::min(FMaxLevel + 1, MaxLev);
-  if (Editable || Access_All) n = MaxLev;
-  FUi.Set_Access(n);
+  FUi.Set_Access(Access_Level());
 }
 
 void TWinGame::Update_Caption() {
@@ -269,7 +277,7 @@ void TWinGame::Update_Caption() {
 void TWinGame::Redraw_All() {
   FUi.Clear_Title();
   for (int r = 1; r <= MapRows; ++r) {
-    for (int c = 1; c <= MapCols; ++c) FUi.Draw_Cell(MakePos(r, c));
+    for (int c = 1; c <= MapCols; ++c) FUi.Draw_Cell(MakePos(r, c), Get(MakePos(r, c)));
   }
 }
 
@@ -341,15 +349,17 @@ void TWinGame::Play_All_Solutions() {
   }
 }
 
-bool TWinGame::Choose_Player() {
-  if (!FPlayer.empty()) LastPlayer = FPlayer;
+bool TWinGame::Choose_Player(bool rememberCurrent) {
+  if (rememberCurrent && !FPlayer.empty()) LastPlayer = FPlayer;
   std::vector<std::string> players;
   Catalogue().ListPlayers(players);
   const std::string name = FDialogs.AskPlayer(players, LastPlayer);
   if (name.empty()) return false;
-  SetPlayer(name);
+  const bool changed = SetPlayer(name);
   LastPlayer = FPlayer;
   FDialogs.RefillGames();
+  // The new player may not have reached this level: the game restarts at one he may play.
+  if (changed && !FEditing && FStatus != gsNone && N_Lev() > 0) Set_Level(FLevel);
   Update_Caption();
   return true;
 }
@@ -361,7 +371,9 @@ bool TWinGame::Delete_Player() {
   Catalogue().DeletePlayer(FPlayer);
   FDialogs.RemovePlayer(FPlayer);
   FDialogs.RefillGames();
-  return Choose_Player();
+  // The deleted name is neither offered again nor kept in the settings.
+  LastPlayer.clear();
+  return Choose_Player(false);
 }
 
 void TWinGame::Game_Info() {
@@ -473,6 +485,7 @@ void TWinGame::Reload_Game() {
 }
 
 void TWinGame::Create_Game() {
+  if (FEditing && !Close_Editor()) return;
   std::string name;
   int rating = 0;
   for (;;) {
@@ -481,9 +494,13 @@ void TWinGame::Create_Game() {
     if (Catalogue().Find(name) == nullptr && !NameTaken(name, "")) break;
     FDialogs.Alert({TTexts::Instance().NameUsed}, 1);
   }
+  // The first level is named before the game is made: a cancel leaves the open game as it was,
+  // and no game without levels ever reaches the editor.
+  std::string level;
+  if (!FDialogs.AskLevelName(level)) return;
   Editable = true;
   New_Game(name, rating);
-  New_Level();
+  Add_Level(level);
   Open_Editor();
   Set_Modified(true);
 }
@@ -493,11 +510,15 @@ bool TWinGame::New_Level() {
   Check(N_Lev() < MaxLev, "N_Lev>=MaxLev in TWinGame.New_Level()", kUnit);
   std::string name;
   if (!FDialogs.AskLevelName(name)) return false;
+  Add_Level(name);
+  return true;
+}
+
+void TWinGame::Add_Level(const std::string& name) {
   Append_Level(name);
   FUi.Set_Level_Count(N_Lev());
   Update_Access();
   Set_Level(N_Lev());
-  return true;
 }
 
 void TWinGame::Remove_Level() {
@@ -568,7 +589,7 @@ void TWinGame::Save_Game() {
 }
 
 bool TWinGame::Try_Save() {
-  if (Error_Count() != 0) return false;
+  if (N_Lev() == 0 || Error_Count() != 0) return false;
   Save();
   return true;
 }

@@ -6,11 +6,14 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "games/qb_fullgame.h"
 #include "records/qb_sound.h"
+#include "ui/qb_commands.h"
 #include "ui/qb_host.h"
 #include "ui/qb_inbase.h"
+#include "ui/qb_view.h"
 
 namespace qb {
 
@@ -47,6 +50,26 @@ class TWinGame : public TFullGame {
   // Start-up: asks for the player; false when none was chosen and the program must end.
   bool Start();
 
+  // ---- The gate: every command of the player comes in here.
+  // Moves, falls, replays and sounds wait with the window's events flowing, so a command can
+  // arrive while another runs. None runs inside another, except what the player must be able to
+  // do meanwhile: stop a replay (any key or click), the clock, the end of a timed message. A
+  // timed message blocks everything else, as does a command that the view does not offer now.
+  bool May_Run(TCommand c, int arg = 0) const;
+  // Runs a command of the controller; false when the gate refused it. Arguments: the direction
+  // and the step count of a move, the level of a level button or key, the direction of a map
+  // move.
+  bool Run(TCommand c, int a = 0, int b = 0);
+  // Runs the window's own part of a command through the gate.
+  bool Run(TCommand c, const std::function<void()>& body, int arg = 0);
+  // A command is running (perhaps waiting, with events flowing).
+  bool Running() const { return FDepth > 0; }
+  // Runs `later` once no command runs: at once when none does.
+  void When_Idle(std::function<void()> later);
+  // What the window offers now.
+  TView View() const;
+  bool Message_Showing() const { return FMessage; }
+
   // Play commands.
   void Load_Game();
   using TFullGame::Load;
@@ -54,7 +77,8 @@ class TWinGame : public TFullGame {
   void Resume_Saved();
   bool Play_Back(bool stored);
   void Play_All_Solutions();
-  bool Choose_Player();
+  // `rememberCurrent` presets the box with the current player (not after he was deleted).
+  bool Choose_Player(bool rememberCurrent = true);
   // False when no player was chosen afterwards and the program must end.
   bool Delete_Player();
   void Game_Info();
@@ -91,6 +115,8 @@ class TWinGame : public TFullGame {
   bool Try_Save();
 
   void Update_Access();
+  // The highest level the level buttons open.
+  int Access_Level() const;
   void Update_Caption();
   void Redraw_All();
   void Sound(int id);
@@ -100,11 +126,18 @@ class TWinGame : public TFullGame {
   bool Booster = false;
   bool Slow = false;
   std::string LastPlayer;  // the player remembered in the settings
+  // Nobody is left to play after a player was deleted: the program ends.
+  std::function<void()> OnNoPlayer;
 
   static std::string ClockText(std::uint16_t seconds);
 
  private:
   void WaitUntil(std::uint32_t since, std::uint32_t gap, std::uint32_t& now);
+  void Dispatch(TCommand c, int a, int b);
+  void Command_Ended();
+  // A timed message under the board starts: nothing but its end may happen until it has gone.
+  void Message_Started() { FMessage = true; }
+  void Add_Level(const std::string& name);
 
   TInBase& FUi;
   TDialogs& FDialogs;
@@ -116,6 +149,9 @@ class TWinGame : public TFullGame {
   std::uint32_t FLastStep = 0;
   int FRepaints = 0;
   bool FStepWasSafe = true;
+  int FDepth = 0;         // commands running, one inside the other only when the gate allows
+  bool FMessage = false;  // a timed message is showing
+  std::vector<std::function<void()>> FWhenIdle;
 };
 
 // A number right-aligned in the given width, as the message boxes show counts.

@@ -16,7 +16,7 @@ namespace qb::test {
 
 class FakeUi final : public TInBase {
  public:
-  void Draw_Cell(TPos) override { ++cellsDrawn; }
+  void Draw_Cell(TPos, TCell) override { ++cellsDrawn; }
   void Enable_Input(bool on) override { Log("Enable_Input " + B(on)); }
   void Clear_Title() override {}
   void Blank_Message() override { Log("Blank_Message"); }
@@ -55,7 +55,11 @@ class FakeUi final : public TInBase {
   void Show_Step_Back(bool on) override { Log("Show_Step_Back " + B(on)); }
   void Show_Steps(const std::string& text) override { steps = text; }
   void Level_Solved() override { Log("Level_Solved"); }
-  void Wait_Message() override { Log("Wait_Message"); }
+  void Wait_Message() override {
+    Log("Wait_Message");
+    if (onWaitMessage) onWaitMessage();
+  }
+  void View_Changed() override { ++viewChanges; }
 
   bool Saw(const std::string& entry) const {
     for (const auto& e : log) {
@@ -66,8 +70,10 @@ class FakeUi final : public TInBase {
   void Log(const std::string& e) { log.push_back(e); }
   static std::string B(bool on) { return on ? "1" : "0"; }
 
+  std::function<void()> onWaitMessage;  // what the window does while the message shows
   std::vector<std::string> log;
   std::vector<int> statuses;
+  int viewChanges = 0;
   int cellsDrawn = 0, access = 0, levelCount = 0, levelsEntered = 0, shownLevel = 0;
   bool readOnly = false;
   std::string caption, time, levelName, steps;

@@ -1,0 +1,85 @@
+#pragma once
+// The board on the screen: cells drawn from the sprite pictures of the current size, or the title
+// picture stretched over the whole area; the mouse on the board, and the editor's rectangle that
+// follows the pointer while cells are painted.
+
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+#include <array>
+
+#include "model/qb_map.h"
+
+namespace qb {
+
+// What the board asks of the window when it is clicked.
+class TBoardClient {
+ public:
+  virtual ~TBoardClient() = default;
+  // The left button went down on cell (col, row), counted from 1 (outside the board when the
+  // press was). True starts the editor's rectangle there.
+  virtual bool Board_Pressed(int col, int row) = 0;
+  // The editor's rectangle was released: its corners, ordered and kept on the board.
+  virtual void Board_Painted(int col1, int row1, int col2, int row2) = 0;
+};
+
+class TBoardView final : public QWidget {
+  Q_OBJECT
+
+ public:
+  TBoardView(TBoardClient& client, QWidget* parent);
+
+  // ---- Pictures
+  int Cell() const { return FBig ? 24 : 16; }
+  bool Big() const { return FBig; }
+  // Switches the cell size; the caller resizes the board and redraws it.
+  void Set_Big(bool big) { FBig = big; }
+  // The picture of cell code k (0..10) of one size.
+  const QImage& Sprite(bool big, int k) const;
+  void Set_Sprite(bool big, int k, const QImage& picture);
+
+  // ---- Drawing
+  // Draws the cell at p as code c, without reading the board.
+  void Paint_Cell(TPos p, TCell c);
+  // A fresh black image of that size.
+  void New_Image(QSize size);
+  // The title picture stretched over the board area (an empty one leaves it black).
+  void Show_Title(const QPixmap& picture);
+  // Back to cells after the title: a fresh image, not stretched.
+  void Clear_Title();
+  bool Title_Shown() const { return FTitleShown; }
+  bool Stretched() const { return FStretched; }
+  void Set_Stretched(bool on);
+  const QPixmap& Title() const { return FTitle; }
+  QImage& Image() { return FImage; }
+  const QImage& Image() const { return FImage; }
+  // Inverts the pixels of the outline of the rectangle with these corners; twice restores them.
+  void Invert_Outline(int xa, int ya, int xb, int yb);
+
+  // ---- The mouse, in board pixels (the widget's events come here; tests call them too)
+  void Press(Qt::MouseButton button, int x, int y);
+  void Drag(int x, int y);
+  void Release(Qt::MouseButton button, int x, int y);
+  bool Dragging() const { return FDragging; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  TBoardClient& FClient;
+  std::array<QImage, 11> FSmall;
+  std::array<QImage, 11> FLarge;
+  bool FBig = false;
+  QImage FImage;
+  QPixmap FTitle;
+  bool FStretched = false;
+  bool FTitleShown = false;
+  int FDownCol = 0, FDownRow = 0;
+  int FX0 = 0, FY0 = 0, FX1 = 0, FY1 = 0;
+  bool FDragging = false;
+};
+
+}  // namespace qb

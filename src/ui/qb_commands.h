@@ -1,0 +1,77 @@
+#pragma once
+// Everything the player can ask of the game: menu entries, keys, clicks, level buttons, and the
+// window's timers. Each passes the controller's gate before it runs.
+
+#include <cstdint>
+
+namespace qb {
+
+enum class TCommand : std::uint8_t {
+  // File
+  Load,       // "Load game...", Enter
+  LoadPanel,  // a click on the load panel or the message strip
+  NewGame,
+  Replace,
+  Merge,
+  Save,
+  ExportGame,
+  ExportBest,
+  PlayMode,
+  EditMode,
+  DeletePlayer,
+  ChoosePlayer,
+  Hall,
+  Count,
+  Exit,
+  // Game
+  StepBack,
+  GiveUp,
+  TakeSnapshot,
+  RestoreSnapshot,
+  PlayBack,
+  ShowSolution,
+  GameInfo,
+  LevelInfo,
+  // Edit
+  AddLevel,
+  RemoveLevel,
+  ClearLevel,
+  MoveLevelUp,
+  MoveLevelDown,
+  CopyLevel,
+  MoveMap,  // argument: the direction
+  LevelName,
+  GameName,
+  Paint,  // the editor's rectangle of cells
+  // Options and help, carried out by the window
+  Sound,
+  Graphics,
+  Colors,
+  Language,
+  Help,
+  WebPage,
+  About,
+  HideToTray,
+  // The hidden menu and its keys
+  ReadOnly,
+  Booster,
+  AccessAll,
+  PlayAll,
+  Splash,
+  KillSolution,
+  Cheat,
+  // Play on the board
+  Move,         // arguments: direction and number of steps
+  Restart,      // Space after the end of a level
+  LevelButton,  // argument: the level
+  LevelKey,     // a digit key; argument: the level
+  // What runs while other commands wait
+  StopReplay,   // any key or click during a replay
+  Tick,         // the play clock, once a second
+  MessageGone,  // the timed message under the board has gone
+  Close,        // the window is asked to close
+};
+
+constexpr int kCommandCount = static_cast<int>(TCommand::Close) + 1;
+
+}  // namespace qb
