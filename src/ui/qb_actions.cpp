@@ -78,8 +78,8 @@ constexpr std::array<TRow, 2> kNames = {{
 
 // The sprite sets by number: 1..4 small, 5..10 big.
 constexpr std::array<const char*, 10> kSpriteCaptions = {
-    "&Apples",   "&Carrots",   "&Hamburgers", "&Pumpkins", "&Apples",
-    "&Hamburgers", "&Pumpkins", "&Mushrooms", "&Extra",    "&User"};
+    "&Apples",     "&Carrots",  "&Hamburgers", "&Pumpkins", "&Apples",
+    "&Hamburgers", "&Pumpkins", "&Mushrooms",  "&Extra",    "&User"};
 
 constexpr std::array<TRow, 3> kHelp = {{
     {"mHelp", "&Help", {C::Help}, 0},
@@ -184,8 +184,9 @@ TActions::TActions(QMenuBar& bar, std::function<void(const TCommandCall&)> run)
   Add_Entry(big, "mBigRandom", "&Random", {C::Graphics, -2}, false)->setCheckable(true);
   for (int n = 1; n <= 10; ++n) {
     const std::string name = n < 10 ? "mSpr" + std::to_string(n) : "mspr10";
-    QAction* a = Add_Entry(n <= 4 ? small : big, name.c_str(),
-                           kSpriteCaptions[static_cast<std::size_t>(n - 1)], {C::Graphics, n}, false);
+    QAction* a =
+        Add_Entry(n <= 4 ? small : big, name.c_str(),
+                  kSpriteCaptions[static_cast<std::size_t>(n - 1)], {C::Graphics, n}, false);
     a->setCheckable(true);
     a->setVisible(false);
   }
@@ -222,8 +223,8 @@ QMenu* TActions::Add_Menu(QWidget* parent, const char* name, const char* caption
   return m;
 }
 
-QAction* TActions::Add_Entry(QMenu* menu, const char* name, const char* caption,
-                             TCommandCall call, bool followsView) {
+QAction* TActions::Add_Entry(QMenu* menu, const char* name, const char* caption, TCommandCall call,
+                             bool followsView) {
   QAction* a = menu->addAction(caption);
   a->setObjectName(name);
   connect(a, &QAction::triggered, this, [this, call] { FRun(call); });

@@ -495,7 +495,9 @@ void TMain::Refresh_View() {
     xTim->start();
   }
   const TClockColor color = view.Clock_Color();
-  const QColor c = color == TClockColor::Yellow ? kYellow : color == TClockColor::Lime ? kLime : kGray;
+  const QColor c = color == TClockColor::Yellow ? kYellow
+                   : color == TClockColor::Lime ? kLime
+                                                : kGray;
   xClockLab->Set_Color(c);
   xStepsLab->Set_Color(c);
 }
@@ -558,7 +560,8 @@ void TMain::Run(const TCommandCall& call) {
   }
   Guard([&] {
     if (Window_Command(call.Command)) {
-      FGame->Run(call.Command, [&] { Carry_Out(call); }, call.A);
+      FGame->Run(
+          call.Command, [&] { Carry_Out(call); }, call.A);
     } else {
       FGame->Run(call.Command, call.A, call.B);
     }

@@ -30,7 +30,7 @@ constexpr std::array<const char*, 11> kSpriteFiles = {"0-empty", "1-grass",  "2-
 
 // The folders of the sprite sets 1..10 under the image folder: 1..4 small, 5..10 big.
 constexpr std::array<const char*, 10> kSpriteFolders = {
-    "sml/apples/",    "sml/carrots/",  "sml/hamburgers/", "sml/pumpkins/", "big/apples/",
+    "sml/apples/",     "sml/carrots/",  "sml/hamburgers/", "sml/pumpkins/", "big/apples/",
     "big/hamburgers/", "big/pumpkins/", "big/mushrooms/",  "big/extra/",    "big/user/"};
 
 // A name shown as a menu caption: an "&" in it is a letter, not a shortcut mark.

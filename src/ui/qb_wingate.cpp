@@ -54,7 +54,8 @@ bool TWinGame::Run(TCommand c, const std::function<void()>& body, int arg) {
 }
 
 bool TWinGame::Run(TCommand c, int a, int b) {
-  return Run(c, [this, c, a, b] { Dispatch(c, a, b); }, a);
+  return Run(
+      c, [this, c, a, b] { Dispatch(c, a, b); }, a);
 }
 
 void TWinGame::When_Idle(std::function<void()> later) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFrame>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -19,6 +21,7 @@
 #include "support/games.h"
 #include "support/temp_dir.h"
 #include "ui/d_ini.h"
+#include "ui/qb_widgets.h"
 #include "ui/qb_wingame.h"
 
 namespace qb {
@@ -87,9 +90,38 @@ class MainTest : public ::testing::Test {
     ASSERT_EQ(game->GameName(), gameName);
   }
 
+  // A component of the window by its name.
+  template <class T = QWidget>
+  T* Part(const std::string& name) const {
+    T* w = main->findChild<T*>(QString::fromStdString(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  QToolButton* Xb(int i) const { return Part<QToolButton>("xb" + std::to_string(i + 1)); }
+  QToolButton* Xo(int i) const {
+    static const int tools[8] = {0, 1, 2, 3, 4, 7, 8, 9};
+    return Part<QToolButton>("xo" + std::to_string(tools[i]));
+  }
+  TTexture* Ximg(int i) const { return Part<TTexture>("xImg" + std::to_string(i + 1)); }
+  static std::string SoundName(int i) {
+    return (i < 10 ? "mSound0" : "mSound") + std::to_string(i);
+  }
+  static std::string SpriteName(int n) { return n < 10 ? "mSpr" + std::to_string(n) : "mspr10"; }
+  static std::string LangName(int i) { return (i < 10 ? "mLang0" : "mLang") + std::to_string(i); }
+  static std::string MoveName(int d) {
+    static const char* const names[] = {"mMUp", "mMDown", "mMLeft", "mMRight"};
+    return names[d];
+  }
+  // Whether an entry or a component is shown.
+  bool Shown(const std::string& name) const {
+    if (QAction* a = main->Entry(name)) return a->isVisible();
+    const QWidget* w = Part(name);
+    return w != nullptr && !w->isHidden();
+  }
+
   void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier,
            Qt::MouseButtons buttons = Qt::NoButton) {
-    main->FormKeyDown(key, mods, buttons);
+    main->onKey(key, mods, buttons);
   }
 
   // The pixel position of the middle of a cell.
@@ -97,8 +129,8 @@ class MainTest : public ::testing::Test {
   int Y(int row) const { return (row - 1) * main->Cell() + main->Cell() / 2; }
 
   void ClickCell(int col, int row) {
-    main->xMapMouseDown(Qt::LeftButton, X(col), Y(row));
-    main->xMapMouseUp(Qt::LeftButton, X(col), Y(row));
+    main->Board().Press(Qt::LeftButton, X(col), Y(row));
+    main->Board().Release(Qt::LeftButton, X(col), Y(row));
   }
 
   int CountCells(TCell c) const {
@@ -125,10 +157,11 @@ class MainTest : public ::testing::Test {
 
 // ---- The bridge --------------------------------------------------------------------------------
 
-TEST_F(MainTest, SetAccessEnablesExactlyTheFirstButtons) {
-  StartWith("Single");  // one level: the count does not matter
-  main->Ui().Set_Access(3);
-  for (int i = 1; i <= 9; ++i) EXPECT_EQ(main->xb[i - 1]->isEnabled(), i <= 3) << "button " << i;
+TEST_F(MainTest, LevelButtonsOpenUpToTheHighestAccessibleLevel) {
+  StartWith("Corridors");  // nine levels, none solved: only the first is open
+  for (int i = 1; i <= 9; ++i) EXPECT_EQ(Xb(i - 1)->isEnabled(), i == 1) << "button " << i;
+  game->Toggle_Access_All();
+  for (int i = 1; i <= 9; ++i) EXPECT_TRUE(Xb(i - 1)->isEnabled()) << "button " << i;
 }
 
 TEST_F(MainTest, UpdateEditMenuOffersOnlyPossibleLevelOperations) {
@@ -145,116 +178,131 @@ TEST_F(MainTest, UpdateEditMenuOffersOnlyPossibleLevelOperations) {
   };
   dialogs.playerNames.push_back("Tester");
   ASSERT_TRUE(game->Start());
-  game->Toggle_Access_All();
+  dialogs.editChoice = true;
   for (const Row& r : rows) {
     dialogs.games.push_back(r.game);
     game->Load_Game();
+    game->Open_Editor();
     game->Level_Button(r.level);
     ASSERT_EQ(game->Level(), r.level);
-    main->Ui().Update_Edit_Menu();
-    EXPECT_EQ(main->mAdd->isVisible(), r.add) << r.game << " " << r.level;
-    EXPECT_EQ(main->mMoveDown->isVisible(), r.down) << r.game << " " << r.level;
-    EXPECT_EQ(main->mMoveUp->isVisible(), r.up) << r.game << " " << r.level;
-    EXPECT_EQ(main->mCopy->isVisible(), r.copy) << r.game << " " << r.level;
-    EXPECT_EQ(main->mRemove->isVisible(), r.remove) << r.game << " " << r.level;
+    EXPECT_EQ(main->Entry("mAdd")->isVisible(), r.add) << r.game << " " << r.level;
+    EXPECT_EQ(main->Entry("mMoveDown")->isVisible(), r.down) << r.game << " " << r.level;
+    EXPECT_EQ(main->Entry("mMoveUp")->isVisible(), r.up) << r.game << " " << r.level;
+    EXPECT_EQ(main->Entry("mCopy")->isVisible(), r.copy) << r.game << " " << r.level;
+    EXPECT_EQ(main->Entry("mRemove")->isVisible(), r.remove) << r.game << " " << r.level;
+    ASSERT_TRUE(game->Close_Editor());
   }
 }
 
 TEST_F(MainTest, StatusLayouts) {
   struct Row {
     int status;
+    std::function<void()> reach;
     std::vector<std::string> shown, hidden;
   };
   const std::vector<Row> rows = {
       {gsReady,
+       [] {},
        {"mGame", "mBest", "mExport", "mDelPlay", "mPlayer", "mNew", "mShow", "xLoad", "xLoadLab"},
        {"mPlayMode", "mEdit", "mTake", "xPalette", "xUnder", "mGiveUp", "mMerge", "mReplace",
         "mSave", "xSteps", "xClock", "mPlayBack", "mEditMode"}},
       {gsPlay,
+       [this] { Key(Qt::Key_Down); },
        {"mGiveUp", "xLoad", "xSteps", "xClock", "mTake", "mPlayBack"},
        {"mLoad", "mNew", "mEditMode", "mDelPlay", "mPlayer", "xLoadLab"}},
       {gsOver,
-       {"mLoad", "mEditMode", "mNew", "mDelPlay", "mPlayer", "mPlayBack"},
-       {"mGiveUp", "mTake"}},
+       [this] {
+         Key(Qt::Key_Escape);
+         main->onMessageTimer();
+       },
+       {"mLoad", "mNew", "mDelPlay", "mPlayer", "mPlayBack"},
+       {"mGiveUp", "mTake", "mEditMode"}},  // not opened for editing
       {gsNone,
+       [this] { Key(Qt::Key_Return); },  // the game box is cancelled
        {"mLoad", "mBest", "mNew", "xUnder"},
        {"mGame", "mEdit", "mReplace", "mMerge", "mSave", "mExport", "mGiveUp", "mShow", "mPlayMode",
         "mEditMode", "xLoad"}},
   };
-  StartWith("Corridors");
-  const auto visible = [this](const std::string& name) {
-    if (QAction* a = main->Entry(name)) return a->isVisible();
-    const QWidget* w = main->findChild<QWidget*>(QString::fromStdString(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w != nullptr && !w->isHidden();
-  };
+  StartWith("Open");
   for (const Row& r : rows) {
-    main->Ui().Status_Changed(r.status);
-    for (const auto& name : r.shown) EXPECT_TRUE(visible(name)) << name << " in " << r.status;
-    for (const auto& name : r.hidden) EXPECT_FALSE(visible(name)) << name << " in " << r.status;
+    r.reach();
+    ASSERT_EQ(game->Status(), r.status);
+    for (const auto& name : r.shown) EXPECT_TRUE(Shown(name)) << name << " in " << r.status;
+    for (const auto& name : r.hidden) EXPECT_FALSE(Shown(name)) << name << " in " << r.status;
   }
-  EXPECT_EQ(main->xUnderLab->text(), "Click here to load a game");
+  EXPECT_EQ(Part<QLabel>("xUnderLab")->text(), "Click here to load a game");
   EXPECT_TRUE(main->Title_Shown());
 }
 
 TEST_F(MainTest, StatusLayoutsSetTimerInputAndColours) {
-  StartWith("Corridors");
-  main->Ui().Status_Changed(gsPlay);
-  EXPECT_TRUE(main->xTim->isActive());
+  StartWith("Open");
+  dialogs.games.push_back("Open");
+  Key(Qt::Key_Down);
+  ASSERT_EQ(game->Status(), gsPlay);
+  EXPECT_TRUE(Part<QTimer>("xTim")->isActive());
   EXPECT_TRUE(main->Input_Enabled());
-  EXPECT_EQ(main->xClockLab->Color(), QColor(255, 255, 0));
-  main->Ui().Status_Changed(gsRepl);
-  EXPECT_TRUE(main->xTim->isActive());
-  EXPECT_FALSE(main->Input_Enabled());
-  EXPECT_FALSE(main->mFile->menuAction()->isEnabled());
-  EXPECT_EQ(main->xStepsLab->Color(), QColor(0, 255, 0));
-  main->Ui().Status_Changed(gsOver);
-  EXPECT_FALSE(main->xTim->isActive());
+  EXPECT_EQ(Part<TShadowLabel>("xClockLab")->Color(), QColor(255, 255, 0));
+  bool replaying = false;
+  clock.onPump = [&] {
+    if (game->Status() != gsRepl || replaying) return;
+    replaying = true;
+    EXPECT_TRUE(Part<QTimer>("xTim")->isActive());
+    EXPECT_FALSE(main->Input_Enabled());
+    EXPECT_FALSE(main->Entry("mFile")->isEnabled());
+    EXPECT_EQ(Part<TShadowLabel>("xStepsLab")->Color(), QColor(0, 255, 0));
+  };
+  main->Entry("mPlayBack")->trigger();
+  EXPECT_TRUE(replaying);
+  clock.onPump = nullptr;
+  Key(Qt::Key_Escape);
+  ASSERT_EQ(game->Status(), gsOver);
+  main->onMessageTimer();
+  EXPECT_FALSE(Part<QTimer>("xTim")->isActive());
   EXPECT_TRUE(main->Input_Enabled());
-  EXPECT_TRUE(main->mFile->menuAction()->isEnabled());
-  EXPECT_EQ(main->xClockLab->Color(), QColor(128, 128, 128));
+  EXPECT_TRUE(main->Entry("mFile")->isEnabled());
+  EXPECT_EQ(Part<TShadowLabel>("xClockLab")->Color(), QColor(128, 128, 128));
 }
 
 TEST_F(MainTest, HallOfChampionsNeedsMoreThanOneEntry) {
   StartWith("Single");
   ASSERT_EQ(game->Catalogue().ChampCount(), 1);  // nobody holds a level yet
   main->Ui().Status_Changed(gsOver);
-  EXPECT_FALSE(main->mHall->isVisible());
+  EXPECT_FALSE(main->Entry("mHall")->isVisible());
   game->Move_Hero(Right, 1);  // the last level: won, congratulated, stays ended
   ASSERT_EQ(game->Status(), gsOver);
   ASSERT_EQ(game->Catalogue().ChampCount(), 2);
-  main->xMessTimTimer();
+  main->onMessageTimer();
   Key(Qt::Key_Space);
   Key(Qt::Key_Escape);  // the next end of a level offers the Hall
   ASSERT_EQ(game->Status(), gsOver);
-  EXPECT_TRUE(main->mHall->isVisible());
+  EXPECT_TRUE(main->Entry("mHall")->isVisible());
 }
 
 TEST_F(MainTest, RedrawBoardWhileHiddenDoesNothing) {
   StartWith("Corridors");
   ASSERT_FALSE(main->isVisible());
-  main->xMap->Image().fill(Qt::magenta);
-  main->Set_Title_Shown(true);
+  main->Board().Show_Title(QPixmap());
+  main->Board().Image().fill(Qt::magenta);
   main->Ui().Redraw_Board();
   EXPECT_TRUE(main->Title_Shown());
-  EXPECT_EQ(main->xMap->Image().pixel(0, 0), QColor(Qt::magenta).rgb());
+  EXPECT_EQ(main->Board().Image().pixel(0, 0), QColor(Qt::magenta).rgb());
   // Shown, the same call draws the level.
   main->show();
   main->Ui().Redraw_Board();
   EXPECT_FALSE(main->Title_Shown());
-  EXPECT_FALSE(main->xMap->Stretched());
-  EXPECT_EQ(main->xMap->Image().pixel(X(1), Y(1)),
+  EXPECT_FALSE(main->Board().Stretched());
+  EXPECT_EQ(main->Board().Image().pixel(X(1), Y(1)),
             main->Sprite(main->Big(), Wall).pixel(X(1), Y(1)));
 }
 
 TEST_F(MainTest, PaintCellDrawsTheSpriteAtItsCell) {
   StartWith("Open");
-  main->Paint_Cell(MakePos(4, 5));  // the hero
+  main->Paint_Cell(MakePos(4, 5), Hero);
   const QImage& hero = main->Sprite(main->Big(), Hero);
   const int cell = main->Cell();
   for (int y = 0; y < cell; y += 5) {
     for (int x = 0; x < cell; x += 5) {
-      ASSERT_EQ(main->xMap->Image().pixel(4 * cell + x, 3 * cell + y), hero.pixel(x, y));
+      ASSERT_EQ(main->Board().Image().pixel(4 * cell + x, 3 * cell + y), hero.pixel(x, y));
     }
   }
 }
@@ -262,34 +310,35 @@ TEST_F(MainTest, PaintCellDrawsTheSpriteAtItsCell) {
 TEST_F(MainTest, TimedMessageBlocksInputUntilTheTimerFires) {
   StartWith("Corridors");
   main->Ui().Wait_Message();  // no message: returns at once
-  main->Ui().Hero_Killed();
+  Key(Qt::Key_Escape);        // the hero gives up
   EXPECT_FALSE(main->Input_Enabled());
-  EXPECT_FALSE(main->xWidget->isVisibleTo(main.get()));
-  EXPECT_EQ(main->xUnderLab->text(), "What did you do to Quimbo?");
-  EXPECT_TRUE(main->xMessTim->isActive());
-  EXPECT_EQ(main->xMessTim->interval(), 2500);
-  main->xMessTimTimer();
+  EXPECT_FALSE(Part<QToolButton>("xWidget")->isVisibleTo(main.get()));
+  EXPECT_EQ(Part<QLabel>("xUnderLab")->text(), "What did you do to Quimbo?");
+  EXPECT_TRUE(Part<QTimer>("xMessTim")->isActive());
+  EXPECT_EQ(Part<QTimer>("xMessTim")->interval(), 2500);
+  main->onMessageTimer();
   EXPECT_TRUE(main->Input_Enabled());
-  EXPECT_TRUE(main->xUnder->isHidden());
-  EXPECT_FALSE(main->xMessTim->isActive());
+  EXPECT_TRUE(Part<QFrame>("xUnder")->isHidden());
+  EXPECT_FALSE(Part<QTimer>("xMessTim")->isActive());
 }
 
 TEST_F(MainTest, ShowLevelGraysEveryOtherButton) {
   StartWith("Corridors");
-  main->Ui().Show_Level(4);
+  game->Toggle_Access_All();
+  main->onLevelButton(4);
   for (int i = 1; i <= 9; ++i) EXPECT_EQ(main->Level_Grayed(i), i != 4) << i;
 }
 
 TEST_F(MainTest, EditorModeShowsTheEditorLayout) {
   StartWith("Corridors", true);
   game->Open_Editor();
-  EXPECT_TRUE(main->mEdit->menuAction()->isVisible());
-  EXPECT_TRUE(main->mPlayMode->isVisible());
-  EXPECT_TRUE(main->mSave->isVisible());
-  EXPECT_FALSE(main->mGame->menuAction()->isVisible());
-  EXPECT_FALSE(main->xPalette->isHidden());
-  EXPECT_TRUE(main->xLoad->isHidden());
-  EXPECT_TRUE(main->mReadOnly->isEnabled());
+  EXPECT_TRUE(main->Entry("mEdit")->isVisible());
+  EXPECT_TRUE(main->Entry("mPlayMode")->isVisible());
+  EXPECT_TRUE(main->Entry("mSave")->isVisible());
+  EXPECT_FALSE(main->Entry("mGame")->isVisible());
+  EXPECT_FALSE(Part<QFrame>("xPalette")->isHidden());
+  EXPECT_TRUE(Part<QFrame>("xLoad")->isHidden());
+  EXPECT_TRUE(main->Entry("mReadOnly")->isEnabled());
 }
 
 // ---- Keyboard ----------------------------------------------------------------------------------
@@ -319,18 +368,18 @@ TEST_F(MainTest, HiddenCommandKeysNeedExactlyTheirModifiers) {
     EXPECT_EQ(game->Access_All != access, r.access) << r.key << " " << r.mods;
     EXPECT_EQ(game->Cheat() != cheat, r.cheat) << r.key << " " << r.mods;
   }
-  EXPECT_TRUE(main->mAccess->isChecked());
-  EXPECT_TRUE(main->mCheat->menuAction()->isVisible());
+  EXPECT_TRUE(main->Entry("mAccess")->isChecked());
+  EXPECT_TRUE(main->Entry("mCheat")->isVisible());
 }
 
 TEST_F(MainTest, BoosterKeyTogglesTheFlagAndItsMark) {
   StartWith("Corridors");
   Key(Qt::Key_B, Qt::ControlModifier | Qt::AltModifier);
   EXPECT_TRUE(game->Booster);
-  EXPECT_TRUE(main->mBooster->isChecked());
+  EXPECT_TRUE(main->Entry("mBooster")->isChecked());
   Key(Qt::Key_B, Qt::ControlModifier | Qt::AltModifier);
   EXPECT_FALSE(game->Booster);
-  EXPECT_FALSE(main->mBooster->isChecked());
+  EXPECT_FALSE(main->Entry("mBooster")->isChecked());
 }
 
 TEST_F(MainTest, DigitKeysChooseLevelsOnlyWhenNoLevelIsInPlay) {
@@ -344,7 +393,7 @@ TEST_F(MainTest, DigitKeysChooseLevelsOnlyWhenNoLevelIsInPlay) {
   ASSERT_EQ(game->Status(), gsOver);
   Key(Qt::Key_5);  // the message blocks the keys
   EXPECT_EQ(game->Level(), 1);
-  main->xMessTimTimer();
+  main->onMessageTimer();
   Key(Qt::Key_5);
   EXPECT_EQ(game->Level(), 5);
   EXPECT_EQ(game->Status(), gsReady);
@@ -394,7 +443,7 @@ TEST_F(MainTest, KeysMoveGiveUpStepBackAndRestart) {
   EXPECT_EQ(game->Status(), gsPlay);
   Key(Qt::Key_Escape);
   EXPECT_TRUE(game->IsDead());
-  main->xMessTimTimer();
+  main->onMessageTimer();
   Key(Qt::Key_Space);
   EXPECT_EQ(game->Status(), gsReady);
   EXPECT_EQ(game->HeroPos(), MakePos(4, 5));
@@ -407,7 +456,7 @@ TEST_F(MainTest, EnterLoadsAGameWhenNoLevelIsInPlay) {
   Key(Qt::Key_Return);  // in play: nothing
   EXPECT_EQ(game->GameName(), "Open");
   Key(Qt::Key_Escape);
-  main->xMessTimTimer();
+  main->onMessageTimer();
   Key(Qt::Key_Return);
   EXPECT_EQ(game->GameName(), "Corridors");
 }
@@ -415,9 +464,9 @@ TEST_F(MainTest, EnterLoadsAGameWhenNoLevelIsInPlay) {
 TEST_F(MainTest, KeysReachTheWindowThroughTheFocusField) {
   StartWith("Open");
   main->show();
-  QTest::keyClick(main->xFakeEdit, Qt::Key_Up);
+  QTest::keyClick(Part<QLineEdit>("xFakeEdit"), Qt::Key_Up);
   EXPECT_EQ(game->HeroPos(), MakePos(3, 5));
-  EXPECT_TRUE(main->xFakeEdit->text().isEmpty());
+  EXPECT_TRUE(Part<QLineEdit>("xFakeEdit")->text().isEmpty());
 }
 
 TEST_F(MainTest, KeysInTheEditorDoNotPlay) {
@@ -459,7 +508,7 @@ TEST_F(MainTest, ClickDuringAReplayStopsIt) {
   clock.onPump = [&] {
     if (game->Status() != gsRepl || clicked) return;
     clicked = true;
-    main->xMapMouseDown(Qt::LeftButton, X(5), Y(6));
+    main->Board().Press(Qt::LeftButton, X(5), Y(6));
   };
   game->Play_Back(false);
   EXPECT_TRUE(clicked);
@@ -474,14 +523,14 @@ class EditorTest : public MainTest {
     StartWith("Corridors", true);
     game->Open_Editor();
     game->Clear_Level();
-    main->xobClick(Wall);
+    main->onTool(Wall);
   }
 
   void Drag(int col0, int row0, int x, int y) {
-    main->xMapMouseDown(Qt::LeftButton, X(col0), Y(row0));
-    main->xMapMouseMove(X(col0) + 7, Y(row0) + 9);
-    main->xMapMouseMove(x, y);
-    main->xMapMouseUp(Qt::LeftButton, x, y);
+    main->Board().Press(Qt::LeftButton, X(col0), Y(row0));
+    main->Board().Drag(X(col0) + 7, Y(row0) + 9);
+    main->Board().Drag(x, y);
+    main->Board().Release(Qt::LeftButton, x, y);
   }
 };
 
@@ -511,7 +560,7 @@ TEST_F(EditorTest, ReleasingBelowAndRightPaintsToTheEdges) {
 }
 
 TEST_F(EditorTest, AClickPaintsOneCellWithTheChosenTool) {
-  main->xobClick(Food);
+  main->onTool(Food);
   EXPECT_EQ(main->Tool(), Food);
   EXPECT_FALSE(main->Tool_Grayed(Food));
   EXPECT_TRUE(main->Tool_Grayed(Wall));
@@ -522,20 +571,20 @@ TEST_F(EditorTest, AClickPaintsOneCellWithTheChosenTool) {
 
 TEST_F(EditorTest, TheOutlineIsInvertedAndGoneOnceTheCellsArePainted) {
   game->Redraw_All();
-  const QImage before = main->xMap->Image().copy();
-  main->xMapMouseDown(Qt::LeftButton, X(3), Y(3));
-  main->xMapMouseMove(X(6), Y(5));
-  const QImage& during = main->xMap->Image();
+  const QImage before = main->Board().Image().copy();
+  main->Board().Press(Qt::LeftButton, X(3), Y(3));
+  main->Board().Drag(X(6), Y(5));
+  const QImage& during = main->Board().Image();
   EXPECT_EQ(during.pixel(X(3), Y(3)), before.pixel(X(3), Y(3)) ^ 0x00FFFFFFu);
   EXPECT_EQ(during.pixel(X(4), Y(4)), before.pixel(X(4), Y(4)));  // inside: untouched
-  main->xMapMouseMove(X(4), Y(4));  // the old outline goes, a smaller one comes
-  EXPECT_EQ(main->xMap->Image().pixel(X(6), Y(5)), before.pixel(X(6), Y(5)));
-  main->xMapMouseUp(Qt::LeftButton, X(4), Y(4));
+  main->Board().Drag(X(4), Y(4));  // the old outline goes, a smaller one comes
+  EXPECT_EQ(main->Board().Image().pixel(X(6), Y(5)), before.pixel(X(6), Y(5)));
+  main->Board().Release(Qt::LeftButton, X(4), Y(4));
   const QImage wall = main->Sprite(main->Big(), Wall);
   const int cell = main->Cell();
   for (int y = 0; y < cell; ++y) {
     for (int x = 0; x < cell; ++x) {
-      ASSERT_EQ(main->xMap->Image().pixel(2 * cell + x, 2 * cell + y), wall.pixel(x, y));
+      ASSERT_EQ(main->Board().Image().pixel(2 * cell + x, 2 * cell + y), wall.pixel(x, y));
     }
   }
 }
@@ -545,19 +594,19 @@ TEST(BoardTest, InvertingAnOutlineTwiceRestoresThePicture) {
   FakeWavePlayer wave;
   TGameSound sound{wave};
   TMain main(settings, TFolders{}, sound);
-  QImage& image = main.xMap->Image();
+  QImage& image = main.Board().Image();
   for (int y = 0; y < image.height(); ++y) {
     for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(x % 256, y % 256, 7));
   }
   const QImage before = image.copy();
-  main.xMap->Invert_Outline(40, 30, 10, 60);
+  main.Board().Invert_Outline(40, 30, 10, 60);
   EXPECT_NE(image, before);
   EXPECT_EQ(image.pixel(10, 30), before.pixel(10, 30) ^ 0x00FFFFFFu);  // a corner, once
   EXPECT_EQ(image.pixel(25, 45), before.pixel(25, 45));
-  main.xMap->Invert_Outline(40, 30, 10, 60);
+  main.Board().Invert_Outline(40, 30, 10, 60);
   EXPECT_EQ(image, before);
-  main.xMap->Invert_Outline(-10, -10, 5000, 5000);  // clipped to the picture
-  main.xMap->Invert_Outline(-10, -10, 5000, 5000);
+  main.Board().Invert_Outline(-10, -10, 5000, 5000);  // clipped to the picture
+  main.Board().Invert_Outline(-10, -10, 5000, 5000);
   EXPECT_EQ(image, before);
 }
 
@@ -569,15 +618,15 @@ TEST_F(MainTest, LevelButtonsAreSpacedEvenlyForThreeLevels) {
   // Panel 403 wide: step (403 - 1) div 3 = 134; button 37 wide.
   const std::vector<int> lefts = {134 - 67 - 18 + 3, 2 * 134 - 67 - 18 + 3, 3 * 134 - 67 - 18 + 3};
   for (int i = 1; i <= 9; ++i) {
-    const QToolButton* b = main->xb[i - 1];
+    const QToolButton* b = Xb(i - 1);
     EXPECT_EQ(b->isHidden(), i > 3) << i;
     if (i <= 3) {
       EXPECT_EQ(b->x(), lefts[i - 1]) << i;
     }
   }
   main->Set_Size(false);  // 279 wide: step 92; button 29 wide
-  EXPECT_EQ(main->xb[0]->x(), 92 - 46 - 14 + 3);
-  EXPECT_EQ(main->xb[2]->x() - main->xb[1]->x(), 92);
+  EXPECT_EQ(Xb(0)->x(), 92 - 46 - 14 + 3);
+  EXPECT_EQ(Xb(2)->x() - Xb(1)->x(), 92);
 }
 
 TEST_F(MainTest, SetSizeSwitchesBetweenTheTwoLayouts) {
@@ -599,10 +648,10 @@ TEST_F(MainTest, SetSizeSwitchesBetweenTheTwoLayouts) {
   for (bool big : {false, true}) {
     main->Set_Size(big);
     EXPECT_EQ(main->Cell(), big ? 24 : 16);
-    EXPECT_EQ(main->xCentral->size(), big ? QSize(748, 481) : QSize(500, 329));
-    EXPECT_EQ(main->xMap->Image().size(), big ? QSize(744, 432) : QSize(496, 288));
-    EXPECT_EQ(main->xb[0]->size(), big ? QSize(37, 36) : QSize(29, 28));
-    EXPECT_EQ(main->xo[0]->size(), big ? QSize(28, 28) : QSize(20, 20));
+    EXPECT_EQ(Part<QWidget>("xCentral")->size(), big ? QSize(748, 481) : QSize(500, 329));
+    EXPECT_EQ(main->Board().Image().size(), big ? QSize(744, 432) : QSize(496, 288));
+    EXPECT_EQ(Xb(0)->size(), big ? QSize(37, 36) : QSize(29, 28));
+    EXPECT_EQ(Xo(0)->size(), big ? QSize(28, 28) : QSize(20, 20));
     for (const Row& r : rows) {
       const QWidget* w = main->findChild<QWidget*>(QString::fromStdString(r.name));
       ASSERT_NE(w, nullptr) << r.name;
@@ -614,7 +663,7 @@ TEST_F(MainTest, SetSizeSwitchesBetweenTheTwoLayouts) {
 TEST_F(MainTest, PaletteButtonsAreSpacedOverThePalette) {
   // 342 wide: step 341 div 8 = 42; button 28 wide.
   for (int i = 1; i <= 8; ++i) {
-    EXPECT_EQ(main->xo[static_cast<std::size_t>(i - 1)]->x(), i * 42 - 21 - 14 + 1) << i;
+    EXPECT_EQ(Xo(static_cast<std::size_t>(i - 1))->x(), i * 42 - 21 - 14 + 1) << i;
   }
 }
 
@@ -626,11 +675,11 @@ TEST_F(MainTest, TitlePictureIsTheFirstThatLoads) {
   ASSERT_TRUE(splash.save(QString::fromStdString(dir.Folder() + "img/qb_spl.bmp"), "BMP"));
   main->Show_Title_Picture();
   EXPECT_TRUE(main->Title_Shown());
-  EXPECT_TRUE(main->xMap->Stretched());
-  EXPECT_EQ(main->xMap->Title().toImage().pixel(5, 5), QColor(Qt::green).rgb());
+  EXPECT_TRUE(main->Board().Stretched());
+  EXPECT_EQ(main->Board().Title().toImage().pixel(5, 5), QColor(Qt::green).rgb());
   fs::remove(dir.Folder() + "img/qb_spl.bmp");
   main->Show_Title_Picture();  // nothing loads: the area stays empty
-  EXPECT_TRUE(main->xMap->Title().isNull());
+  EXPECT_TRUE(main->Board().Title().isNull());
 }
 
 // ---- Sprite sets -------------------------------------------------------------------------------
@@ -673,12 +722,12 @@ TEST_F(MainTest, ABrokenPictureEndsLoadingQuietly) {
 TEST_F(MainTest, LoadingASmallSetShrinksTheWindow) {
   WriteSpriteSet(dir.Folder() + "img/sml/pumpkins/", 16, 0x400000);
   main->Build_Graphics_Menu();
-  main->mSprClick(4);
+  main->Choose_Sprites(4);
   EXPECT_FALSE(main->Big());
-  EXPECT_EQ(main->xCentral->size(), QSize(500, 329));
-  EXPECT_TRUE(main->mSmall->menuAction()->isChecked());
-  EXPECT_FALSE(main->mBig->menuAction()->isChecked());
-  EXPECT_TRUE(main->mSpr[4]->isChecked());
+  EXPECT_EQ(Part<QWidget>("xCentral")->size(), QSize(500, 329));
+  EXPECT_TRUE(main->Entry("mSmall")->isChecked());
+  EXPECT_FALSE(main->Entry("mBig")->isChecked());
+  EXPECT_TRUE(main->Entry(SpriteName(4))->isChecked());
   EXPECT_FALSE(main->Settings().RandomSprites);
 }
 
@@ -688,10 +737,10 @@ TEST_F(MainTest, GraphicsMenuOffersTheSetsOnDisk) {
   settings.RandomSprites = true;
   settings.Sprites = 2;
   main->Build_Graphics_Menu();
-  EXPECT_FALSE(main->mSmall->menuAction()->isVisible());  // no small set at all
-  EXPECT_TRUE(main->mBig->menuAction()->isVisible());
+  EXPECT_FALSE(main->Entry("mSmall")->isVisible());  // no small set at all
+  EXPECT_TRUE(main->Entry("mBig")->isVisible());
   for (int n = 1; n <= 10; ++n) EXPECT_EQ(main->Set_Available(n), n == 8 || n == 9) << n;
-  EXPECT_TRUE(main->mBigRandom->isChecked());
+  EXPECT_TRUE(main->Entry("mBigRandom")->isChecked());
   EXPECT_EQ(settings.Sprites, 5);  // random on the big board starts from the big sets
 }
 
@@ -723,11 +772,11 @@ TEST_F(MainTest, RandomSpritesTakesTheFirstOtherAvailableSet) {
 
 TEST_F(MainTest, RandomBigSwitchesToTheBigBoardAtOnce) {
   main->Set_Size(false);
-  main->mRandomClick(true);
+  main->Choose_Random_Sprites(true);
   EXPECT_TRUE(main->Big());
-  EXPECT_TRUE(main->mBigRandom->isChecked());
+  EXPECT_TRUE(main->Entry("mBigRandom")->isChecked());
   EXPECT_TRUE(main->Settings().RandomSprites);
-  EXPECT_EQ(main->xCentral->size(), QSize(748, 481));
+  EXPECT_EQ(Part<QWidget>("xCentral")->size(), QSize(748, 481));
 }
 
 // ---- Sound, language, colour -------------------------------------------------------------------
@@ -744,22 +793,22 @@ TEST_F(MainTest, SoundMenuListsTheThemeFolders) {
   EXPECT_EQ(main->Theme_Name(1), "Chip Tune");
   EXPECT_EQ(main->Theme_Name(2), "Classic");
   EXPECT_EQ(main->Theme_Name(3), "Soft");
-  EXPECT_TRUE(main->mSounds[2]->isChecked());
-  EXPECT_FALSE(main->mSounds[4]->isVisible());
-  EXPECT_TRUE(main->mSound->menuAction()->isChecked());
-  main->mSoundClick(0);
+  EXPECT_TRUE(main->Entry(SoundName(2))->isChecked());
+  EXPECT_FALSE(main->Entry(SoundName(4))->isVisible());
+  EXPECT_TRUE(main->Entry("mSound")->isChecked());
+  main->Choose_Sound(0);
   EXPECT_FALSE(sound.SoundOn);
   EXPECT_EQ(settings.Waves, "Off");
-  EXPECT_FALSE(main->mSound->menuAction()->isChecked());
-  EXPECT_TRUE(main->mSounds[0]->isChecked());
-  EXPECT_FALSE(main->mSounds[2]->isChecked());
-  main->mSoundClick(3);
+  EXPECT_FALSE(main->Entry("mSound")->isChecked());
+  EXPECT_TRUE(main->Entry(SoundName(0))->isChecked());
+  EXPECT_FALSE(main->Entry(SoundName(2))->isChecked());
+  main->Choose_Sound(3);
   EXPECT_TRUE(sound.SoundOn);
   EXPECT_EQ(sound.SoundFolder, dir.Folder() + "wav/Soft/");
-  main->mRanSoundClick();
+  main->Choose_Random_Sound();
   EXPECT_TRUE(settings.RandomSound);
-  EXPECT_TRUE(main->mRanSound->isChecked());
-  EXPECT_FALSE(main->mSounds[3]->isChecked());
+  EXPECT_TRUE(main->Entry("mRanSound")->isChecked());
+  EXPECT_FALSE(main->Entry(SoundName(3))->isChecked());
 }
 
 TEST_F(MainTest, RandomSoundDrawsAnotherThemeWhenALevelIsEntered) {
@@ -788,30 +837,36 @@ TEST_F(MainTest, LanguageMenuOffersAtMostTwentyFourFiles) {
   main->OnLoadLanguage = [&](const std::string& name) { loaded.push_back(name); };
   main->Build_Language_Menu();
   int shown = 0;
-  for (int i = 1; i <= 24; ++i) shown += main->mLang[i]->isVisible() ? 1 : 0;
+  for (int i = 1; i <= 24; ++i) shown += main->Entry(LangName(i))->isVisible() ? 1 : 0;
   EXPECT_EQ(shown, 24);
-  EXPECT_TRUE(main->mLanguage->menuAction()->isVisible());
+  EXPECT_TRUE(main->Entry("mLanguage")->isVisible());
   EXPECT_EQ(main->Language_Name(1), "English");
-  EXPECT_TRUE(main->mLang[1]->isChecked());
-  main->mLangClick(24);
+  EXPECT_TRUE(main->Entry(LangName(1))->isChecked());
+  main->Choose_Language(24);
   EXPECT_EQ(loaded, (std::vector<std::string>{"Lang22"}));
-  EXPECT_TRUE(main->mLang[24]->isChecked());
-  EXPECT_FALSE(main->mLang[1]->isChecked());
+  EXPECT_TRUE(main->Entry(LangName(24))->isChecked());
+  EXPECT_FALSE(main->Entry(LangName(1))->isChecked());
 }
 
 TEST_F(MainTest, LanguageMenuHidesWithoutFiles) {
   main->Build_Language_Menu();
-  EXPECT_FALSE(main->mLanguage->menuAction()->isVisible());
+  EXPECT_FALSE(main->Entry("mLanguage")->isVisible());
 }
 
 TEST_F(MainTest, ColourEffectsShowTheTextures) {
   settings.High = true;
-  main->mColorClick();
+  main->Toggle_Colors();
   EXPECT_FALSE(settings.High);
-  EXPECT_FALSE(main->mColor->isChecked());
-  for (const TTexture* t : main->xImg) EXPECT_TRUE(t->isHidden());
-  main->mColorClick();
-  for (const TTexture* t : main->xImg) EXPECT_FALSE(t->isHidden());
+  EXPECT_FALSE(main->Entry("mColor")->isChecked());
+  for (int i = 0; i < 6; ++i) {
+    const TTexture* t = Ximg(i);
+    EXPECT_TRUE(t->isHidden());
+  }
+  main->Toggle_Colors();
+  for (int i = 0; i < 6; ++i) {
+    const TTexture* t = Ximg(i);
+    EXPECT_FALSE(t->isHidden());
+  }
 }
 
 TEST_F(MainTest, TheBuiltInCaptionsAreTheLanguagesEnglish) {
@@ -822,8 +877,8 @@ TEST_F(MainTest, TheBuiltInCaptionsAreTheLanguagesEnglish) {
     EXPECT_EQ(main->Menu_Entry(entry)->text().toStdString(), BuiltInCaption(entry)) << line;
   }
   EXPECT_EQ(main->No_Game_Text(), kBuiltInNoGameText);
-  EXPECT_EQ(main->xClockLab->toolTip().toStdString(), kBuiltInClockHint);
-  EXPECT_EQ(main->xStepsLab->toolTip().toStdString(), kBuiltInStepsHint);
+  EXPECT_EQ(Part<TShadowLabel>("xClockLab")->toolTip().toStdString(), kBuiltInClockHint);
+  EXPECT_EQ(Part<TShadowLabel>("xStepsLab")->toolTip().toStdString(), kBuiltInStepsHint);
 }
 
 TEST_F(MainTest, LanguageTextsReachTheirEntriesAndLabels) {
@@ -832,14 +887,14 @@ TEST_F(MainTest, LanguageTextsReachTheirEntriesAndLabels) {
     QAction* action;
   };
   const std::vector<Row> rows = {
-      {TMenuEntry::File, main->mFile->menuAction()},
-      {TMenuEntry::Load, main->mLoad},
-      {TMenuEntry::MRight, main->mMove[Right]},
-      {TMenuEntry::SoundOff, main->mSounds[0]},
-      {TMenuEntry::Spr7, main->mSpr[7]},
-      {TMenuEntry::HelpMenu, main->xHelp->menuAction()},
-      {TMenuEntry::PlayMode, main->mPlayMode},
-      {TMenuEntry::About, main->mAbout},
+      {TMenuEntry::File, main->Entry("mFile")},
+      {TMenuEntry::Load, main->Entry("mLoad")},
+      {TMenuEntry::MRight, main->Entry(MoveName(Right))},
+      {TMenuEntry::SoundOff, main->Entry(SoundName(0))},
+      {TMenuEntry::Spr7, main->Entry(SpriteName(7))},
+      {TMenuEntry::HelpMenu, main->Entry("xHelp")},
+      {TMenuEntry::PlayMode, main->Entry("mPlayMode")},
+      {TMenuEntry::About, main->Entry("mAbout")},
   };
   for (const Row& r : rows) {
     main->Set_Menu_Caption(r.entry,
@@ -853,56 +908,69 @@ TEST_F(MainTest, LanguageTextsReachTheirEntriesAndLabels) {
     EXPECT_NE(main->Menu_Entry(static_cast<TMenuEntry>(line)), nullptr) << line;
   }
   main->Set_No_Game_Text("Klick hier");
-  EXPECT_EQ(main->xUnderLab->text(), "Klick hier");
+  EXPECT_EQ(Part<QLabel>("xUnderLab")->text(), "Klick hier");
   EXPECT_EQ(main->No_Game_Text(), "Klick hier");
   main->Set_Clock_Hint("Zeit");
   main->Set_Steps_Hint("Schritte");
-  EXPECT_EQ(main->xClockLab->toolTip(), "Zeit");
-  EXPECT_EQ(main->xStepsLab->toolTip(), "Schritte");
+  EXPECT_EQ(Part<TShadowLabel>("xClockLab")->toolTip(), "Zeit");
+  EXPECT_EQ(Part<TShadowLabel>("xStepsLab")->toolTip(), "Schritte");
 }
 
 // ---- Menu commands -----------------------------------------------------------------------------
 
 TEST_F(MainTest, GameCountTellsGamesAndLevels) {
   StartWith("Corridors");
-  main->mCount->trigger();
+  main->Entry("mCount")->trigger();
   ASSERT_EQ(dialogs.alerts.size(), 1u);
   EXPECT_EQ(dialogs.alerts[0].lines, (std::vector<std::string>{"Games: 4  Levels: 14"}));
   EXPECT_EQ(dialogs.alerts[0].buttons, 1);
 }
 
-TEST_F(MainTest, StepBackInTheEditorIsAnInternalError) {
+TEST_F(MainTest, StepBackIsNotOfferedInTheEditor) {
   StartWith("Corridors", true);
   game->Open_Editor();
-  main->mStepBack->trigger();
-  EXPECT_EQ(errors, (std::vector<std::string>{"Edit mode in Main.mStepBackClick()"}));
+  const TPos hero = game->HeroPos();
+  main->Entry("mStepBack")->trigger();
+  Key(Qt::Key_Backspace);
+  EXPECT_TRUE(game->Editing());
+  EXPECT_EQ(game->HeroPos(), hero);
+  EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(MainTest, AClockTickInTheEditorStopsTheClock) {
-  StartWith("Corridors", true);
-  game->Open_Editor();
-  main->xTim->start();
-  main->Guard([this] { main->xTimTimer(); });
-  EXPECT_FALSE(main->xTim->isActive());
-  EXPECT_EQ(errors, (std::vector<std::string>{"Edit mode in Main.xTimTimer()"}));
+TEST_F(MainTest, TheClockNeverRunsInTheEditor) {
+  StartWith("Open", true);
+  Key(Qt::Key_Down);
+  ASSERT_TRUE(Part<QTimer>("xTim")->isActive());
+  Key(Qt::Key_Escape);
+  main->onMessageTimer();
+  main->Entry("mEditMode")->trigger();
+  ASSERT_TRUE(game->Editing());
+  EXPECT_FALSE(Part<QTimer>("xTim")->isActive());
+  Part<QTimer>("xTim")->start();  // a tick that was already on its way
+  main->onClockTick();
+  EXPECT_FALSE(Part<QTimer>("xTim")->isActive());
+  EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(MainTest, ClockTicksCountPlayTime) {
   StartWith("Open");
   Key(Qt::Key_Right);
-  main->xTimTimer();
-  main->xTimTimer();
-  EXPECT_EQ(main->xClockLab->text(), "00:02");
-  EXPECT_EQ(main->xStepsLab->text(), "1");
+  main->onClockTick();
+  main->onClockTick();
+  EXPECT_EQ(Part<TShadowLabel>("xClockLab")->text(), "00:02");
+  EXPECT_EQ(Part<TShadowLabel>("xStepsLab")->text(), "1");
 }
 
 TEST_F(MainTest, KillLevelSolutionRemovesTheStoredSolution) {
   StartWith("Single");
   game->Move_Hero(Right, 1);
-  main->xMessTimTimer();
+  main->onMessageTimer();
   ASSERT_NE(game->Catalogue().Solution("Single", 1), nullptr);
   ASSERT_EQ(game->Catalogue().StepsOf("Single", 1, "Tester"), 1);
-  main->mKillSol->trigger();
+  main->Entry("mKillSol")->trigger();  // the hidden menu is not there outside cheat mode
+  EXPECT_NE(game->Catalogue().Solution("Single", 1), nullptr);
+  Key(Qt::Key_X, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+  main->Entry("mKillSol")->trigger();
   EXPECT_EQ(game->Catalogue().Solution("Single", 1), nullptr);
   EXPECT_EQ(game->Catalogue().StepsOf("Single", 1, "Tester"), 0);
 }
@@ -920,13 +988,13 @@ TEST_F(MainTest, HelpButtonOpensTheTopicOfTheMoment) {
   main->OnHelp = [&](const std::string& t) { topics.push_back(t); };
   dialogs.playerNames.push_back("Tester");
   game->Start();
-  main->xWidgetClick();
+  main->onHelpButton();
   dialogs.games.push_back("Corridors");
   dialogs.editChoice = true;
   game->Load_Game();
-  main->xWidgetClick();
+  main->onHelpButton();
   game->Open_Editor();
-  main->xWidgetClick();
+  main->onHelpButton();
   Key(Qt::Key_F1);
   EXPECT_EQ(topics,
             (std::vector<std::string>{"Welcome", "The_game_window", "Game_editor", "Welcome"}));
@@ -970,7 +1038,7 @@ TEST_F(MainTest, CloseWritesTheSettings) {
 TEST_F(MainTest, CloseQueryInTheEditorLeavesItFirst) {
   StartWith("Corridors", true);
   game->Open_Editor();
-  main->xobClick(Wall);
+  main->onTool(Wall);
   ClickCell(20, 10);
   dialogs.answers = {mrCancel};  // "save before leaving the editor?" Cancel: stay
   EXPECT_FALSE(main->FormCloseQuery());
