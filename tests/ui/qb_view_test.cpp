@@ -35,9 +35,9 @@ TEST(View, TheClockRunsOnlyWhileALevelIsPlayedOrReplayed) {
     int status;
     bool editing, running;
   };
-  for (const Row& r : {Row{gsNone, false, false}, Row{gsReady, false, false},
-                       Row{gsPlay, false, true}, Row{gsRepl, false, true},
-                       Row{gsOver, false, false}, Row{gsPlay, true, false}}) {
+  for (const Row& r :
+       {Row{gsNone, false, false}, Row{gsReady, false, false}, Row{gsPlay, false, true},
+        Row{gsRepl, false, true}, Row{gsOver, false, false}, Row{gsPlay, true, false}}) {
     EXPECT_EQ(TView(Facts(r.status, r.editing)).Clock_Running(), r.running)
         << r.status << " " << r.editing;
     EXPECT_EQ(TView(Facts(r.status, r.editing)).Offered(TCommand::Tick), r.running)

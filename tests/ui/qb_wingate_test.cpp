@@ -118,12 +118,11 @@ const std::vector<WaitPoint>& WaitPoints() {
       {"step pacing of a walk that wins", [](World&) {},
        [](World& w) { w.game->Run(TCommand::Move, Right, 127); },
        [](World& w) { return w.game->Status() == gsPlay && w.game->Steps() >= 2; }, ExpectWon},
-      {"the win's sound", [](World&) {},
-       [](World& w) { w.game->Run(TCommand::Move, Right, 127); },
+      {"the win's sound", [](World&) {}, [](World& w) { w.game->Run(TCommand::Move, Right, 127); },
        [](World& w) { return w.game->Status() == gsOver && w.game->Level() == 1; }, ExpectWon},
       {"the message wait after a win", [](World&) {},
-       [](World& w) { w.game->Run(TCommand::Move, Right, 127); },
-       [](World&) { return false; }, ExpectWon},  // fired by the message timer below
+       [](World& w) { w.game->Run(TCommand::Move, Right, 127); }, [](World&) { return false; },
+       ExpectWon},  // fired by the message timer below
       {"the death's handling", [](World& w) { w.game->Run(TCommand::Move, Right, 1); },
        [](World& w) { w.game->Run(TCommand::GiveUp); },
        [](World& w) { return w.game->Get(w.game->HeroPos()) == Loser; },
