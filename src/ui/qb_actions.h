@@ -43,7 +43,7 @@ class TActions final : public QObject {
   QMenu* Menu(TMenu m) const;
   QMenu* Submenu(const std::string& name) const;
 
-  // Shows the entries and menus of the view; its commands' check marks follow `checks`.
+  // Shows the entries and menus the view offers; the menus wait while it takes no input.
   void Apply(const TView& view);
 
  private:

@@ -26,7 +26,7 @@ void TUi::Clear_Title() {
 }
 
 void TUi::Blank_Message() {
-  M.Set_No_Game_Text_Blank();
+  M.Blank_Strip();
 }
 
 void TUi::Set_Access(int) {

@@ -125,7 +125,7 @@ class TMain final : public QMainWindow, public TWindowTexts, private TBoardClien
   void Hide_Titles();
   void Show_No_Game_Text();
   // The message strip, empty, over the panels (a game box is about to open).
-  void Set_No_Game_Text_Blank();
+  void Blank_Strip();
   void Set_Level_Name(const std::string& text);
   void Set_Time_Text(const std::string& text);
   void Set_Steps_Text(const std::string& text);
