@@ -394,6 +394,8 @@ QPixmap TMain::Load_First_Picture(const std::vector<std::string>& names) const {
 
 void TMain::Show_Title_Picture() {
   xMap->Show_Title(Load_First_Picture({"qb_pic.bmp", "qb_spl.bmp", "qb_pan.bmp"}));
+  // The welcome lines come back with the picture when the player leaves a game.
+  for (TShadowLabel* t : xTit) t->show();
 }
 
 void TMain::Load_Panel_Texture() {

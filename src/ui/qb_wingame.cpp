@@ -261,7 +261,8 @@ void TWinGame::Update_Access() {
 
 void TWinGame::Update_Caption() {
   std::string caption = " Quimbo: " + FPlayer;
-  if (!GameName().empty()) caption += " > " + GameName();
+  // A game whose load was cancelled, or a new one left unsaved, is no longer on the board.
+  if (!GameName().empty() && (FEditing || FStatus != gsNone)) caption += " > " + GameName();
   if (FCheat) {
     static const char* const words[] = {"None", "Ready", "Play", "Replay", "Done"};
     caption += " [" + std::to_string(FLevel % 10) + "] - ";

@@ -228,7 +228,9 @@ TEST_F(MainTest, StatusLayouts) {
        {"mGame", "mEdit", "mReplace", "mMerge", "mSave", "mExport", "mGiveUp", "mShow", "mPlayMode",
         "mEditMode", "xLoad"}},
   };
+  main->show();
   StartWith("Open");
+  EXPECT_TRUE(Part("xTit2")->isHidden());  // the board replaces the welcome
   for (const Row& r : rows) {
     r.reach();
     ASSERT_EQ(game->Status(), r.status);
@@ -237,6 +239,8 @@ TEST_F(MainTest, StatusLayouts) {
   }
   EXPECT_EQ(Part<QLabel>("xUnderLab")->text(), "Click here to load a game");
   EXPECT_TRUE(main->Title_Shown());
+  EXPECT_FALSE(Part("xTit2")->isHidden());  // the welcome lines are back
+  EXPECT_EQ(main->windowTitle(), " Quimbo: Tester");  // no game is on the board
 }
 
 TEST_F(MainTest, StatusLayoutsSetTimerInputAndColours) {
