@@ -44,8 +44,9 @@ bool TWinGame::Run(TCommand c, const std::function<void()>& body, int arg) {
   try {
     body();
   } catch (...) {
+    // A command that failed has ended all the same: what waited for it runs now.
     --FDepth;
-    if (FDepth == 0) FUi.View_Changed();
+    if (FDepth == 0) Command_Ended();
     throw;
   }
   --FDepth;

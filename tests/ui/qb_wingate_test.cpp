@@ -235,9 +235,15 @@ TEST(Gate, WhatWaitsForTheEndOfACommandRunsWhenItEnds) {
 
 TEST(Gate, AnExceptionEndsTheCommandAndTheGateOpensAgain) {
   World w;
-  EXPECT_THROW(w.game->Run(TCommand::Count, [] { throw std::runtime_error("boom"); }),
+  bool waited = false;
+  EXPECT_THROW(w.game->Run(TCommand::Count,
+                           [&] {
+                             w.game->When_Idle([&] { waited = true; });
+                             throw std::runtime_error("boom");
+                           }),
                std::runtime_error);
   EXPECT_FALSE(w.game->Running());
+  EXPECT_TRUE(waited);  // a close asked for meanwhile is not lost
   EXPECT_TRUE(w.game->Run(TCommand::Move, Right, 1));
 }
 
