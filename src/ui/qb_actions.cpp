@@ -106,7 +106,7 @@ struct TKeyRow {
 constexpr int kAny = -1;
 constexpr int kCtrlAlt = Qt::ControlModifier | Qt::AltModifier;
 
-constexpr std::array<TKeyRow, 20> kKeys = {{
+constexpr std::array<TKeyRow, 21> kKeys = {{
     {Qt::Key_Left, kAny, {C::Move, Left, 1}},
     {Qt::Key_Up, kAny, {C::Move, Up, 1}},
     {Qt::Key_Right, kAny, {C::Move, Right, 1}},
@@ -123,6 +123,7 @@ constexpr std::array<TKeyRow, 20> kKeys = {{
     {Qt::Key_Space, kAny, {C::Restart}},
     {Qt::Key_Backspace, kAny, {C::StepBack}},
     {Qt::Key_F1, kAny, {C::Help}},
+    {Qt::Key_F11, kAny, {C::FullScreen}},
     {Qt::Key_Pause, kAny, {C::HideToTray}},
     {Qt::Key_Delete, kAny, {C::HideToTray}},
     {Qt::Key_A, kCtrlAlt, {C::AccessAll}},
@@ -194,6 +195,16 @@ TActions::TActions(QMenuBar& bar, std::function<void(const TCommandCall&)> run)
   graphics->addMenu(big);
   options->addMenu(graphics);
   Add_Entry(options, "mColor", "&Color effects", {C::Colors}, false)->setCheckable(true);
+  Add_Entry(options, "mFullScreen", "&Full screen\tF11", {C::FullScreen}, false)
+      ->setCheckable(true);
+  QMenu* replay = Add_Menu(options, "mReplay", "&Replay speed");
+  const std::array<const char*, 4> speeds = {"&Slow", "&Normal", "&Fast", "&Instant"};
+  for (int i = 0; i < 4; ++i) {
+    const std::string name = "mReplay" + std::to_string(i);
+    Add_Entry(replay, name.c_str(), speeds[static_cast<std::size_t>(i)], {C::ReplaySpeed, i}, false)
+        ->setCheckable(true);
+  }
+  options->addMenu(replay);
   QMenu* language = Add_Menu(options, "mLanguage", "&Language");
   for (int i = 1; i <= 24; ++i) {
     const std::string name = (i < 10 ? "mLang0" : "mLang") + std::to_string(i);

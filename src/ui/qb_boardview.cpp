@@ -42,6 +42,22 @@ void TBoardView::Set_Sprite(bool big, int k, const QImage& picture) {
       picture.convertToFormat(QImage::Format_RGB32);
 }
 
+void TBoardView::Fit() {
+  const QSize board = Board_Size();
+  FScale = std::max(1, std::min(width() / board.width(), height() / board.height()));
+  FOrigin = QPoint(std::max(0, (width() - board.width() * FScale) / 2),
+                   std::max(0, (height() - board.height() * FScale) / 2));
+  update();
+}
+
+QPoint TBoardView::To_Board(QPoint widget) const {
+  return {FloorDiv(widget.x() - FOrigin.x(), FScale), FloorDiv(widget.y() - FOrigin.y(), FScale)};
+}
+
+void TBoardView::resizeEvent(QResizeEvent*) {
+  Fit();
+}
+
 void TBoardView::Paint_Cell(TPos p, TCell c) {
   if (!OnBoard(p)) return;
   const int cell = Cell();
@@ -50,24 +66,24 @@ void TBoardView::Paint_Cell(TPos p, TCell c) {
     QPainter painter(&FImage);
     painter.drawImage(x, y, Sprite(FBig, c & 0x7F));
   }
-  update(x, y, cell, cell);
+  update(FOrigin.x() + x * FScale, FOrigin.y() + y * FScale, cell * FScale, cell * FScale);
 }
 
-void TBoardView::New_Image(QSize size) {
-  FImage = QImage(size, QImage::Format_RGB32);
+void TBoardView::New_Image() {
+  FImage = QImage(Board_Size(), QImage::Format_RGB32);
   FImage.fill(Qt::black);
   update();
 }
 
 void TBoardView::Show_Title(const QPixmap& picture) {
-  New_Image(size());
+  New_Image();
   FTitle = picture;
   Set_Stretched(true);
   FTitleShown = true;
 }
 
 void TBoardView::Clear_Title() {
-  if (FTitleShown) New_Image(size());
+  if (FTitleShown) New_Image();
   Set_Stretched(false);
   FTitleShown = false;
 }
@@ -100,9 +116,11 @@ void TBoardView::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), Qt::black);
   if (FStretched) {
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
     if (!FTitle.isNull()) p.drawPixmap(rect(), FTitle);
   } else {
-    p.drawImage(0, 0, FImage);
+    // Whole-number scaling without smoothing keeps the pixel art crisp, on any screen scale.
+    p.drawImage(QRect(FOrigin, FImage.size() * FScale), FImage);
   }
 }
 
@@ -140,17 +158,17 @@ void TBoardView::Release(Qt::MouseButton button, int x, int y) {
 }
 
 void TBoardView::mousePressEvent(QMouseEvent* event) {
-  const QPoint pos = event->position().toPoint();
+  const QPoint pos = To_Board(event->position().toPoint());
   Press(event->button(), pos.x(), pos.y());
 }
 
 void TBoardView::mouseMoveEvent(QMouseEvent* event) {
-  const QPoint pos = event->position().toPoint();
+  const QPoint pos = To_Board(event->position().toPoint());
   Drag(pos.x(), pos.y());
 }
 
 void TBoardView::mouseReleaseEvent(QMouseEvent* event) {
-  const QPoint pos = event->position().toPoint();
+  const QPoint pos = To_Board(event->position().toPoint());
   Release(event->button(), pos.x(), pos.y());
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The board on the screen: cells drawn from the sprite pictures of the current size, or the title
-// picture stretched over the whole area; the mouse on the board, and the editor's rectangle that
-// follows the pointer while cells are painted.
+// The board on the screen: cells drawn from the sprite pictures of the current size onto a picture
+// of the board's own size, shown at the largest whole-number scale that fits and centred, or the
+// title picture stretched over the whole area; the mouse on the board, and the editor's rectangle
+// that follows the pointer while cells are painted.
 
 #include <QImage>
 #include <QPixmap>
@@ -33,16 +34,24 @@ class TBoardView final : public QWidget {
   int Cell() const { return FBig ? 24 : 16; }
   bool Big() const { return FBig; }
   // Switches the cell size; the caller resizes the board and redraws it.
-  void Set_Big(bool big) { FBig = big; }
+  void Set_Big(bool big) {
+    FBig = big;
+    Fit();
+  }
   // The picture of cell code k (0..10) of one size.
   const QImage& Sprite(bool big, int k) const;
   void Set_Sprite(bool big, int k, const QImage& picture);
 
   // ---- Drawing
+  // The board picture's own size: 31 by 18 cells.
+  QSize Board_Size() const { return {MapCols * Cell(), MapRows * Cell()}; }
+  // The board picture is shown this many times enlarged (1, 2, 3...), its top-left corner here.
+  int Scale() const { return FScale; }
+  QPoint Origin() const { return FOrigin; }
   // Draws the cell at p as code c, without reading the board.
   void Paint_Cell(TPos p, TCell c);
-  // A fresh black image of that size.
-  void New_Image(QSize size);
+  // A fresh black board picture.
+  void New_Image();
   // The title picture stretched over the board area (an empty one leaves it black).
   void Show_Title(const QPixmap& picture);
   // Back to cells after the title: a fresh image, not stretched.
@@ -56,7 +65,8 @@ class TBoardView final : public QWidget {
   // Inverts the pixels of the outline of the rectangle with these corners; twice restores them.
   void Invert_Outline(int xa, int ya, int xb, int yb);
 
-  // ---- The mouse, in board pixels (the widget's events come here; tests call them too)
+  // ---- The mouse, in pixels of the board picture (the widget's events come here, brought back
+  // from the scale they are shown at; tests call them too)
   void Press(Qt::MouseButton button, int x, int y);
   void Drag(int x, int y);
   void Release(Qt::MouseButton button, int x, int y);
@@ -67,12 +77,18 @@ class TBoardView final : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // The scale and the place of the board picture in the widget.
+  void Fit();
+  QPoint To_Board(QPoint widget) const;
   TBoardClient& FClient;
   std::array<QImage, 11> FSmall;
   std::array<QImage, 11> FLarge;
   bool FBig = false;
+  int FScale = 1;
+  QPoint FOrigin;
   QImage FImage;
   QPixmap FTitle;
   bool FStretched = false;

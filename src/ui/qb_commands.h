@@ -52,6 +52,8 @@ enum class TCommand : std::uint8_t {
   WebPage,
   About,
   HideToTray,
+  FullScreen,
+  ReplaySpeed,  // argument: 0 slow, 1 normal, 2 fast, 3 instant
   // The hidden menu and its keys
   ReadOnly,
   Booster,

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QStandardPaths>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -56,6 +57,11 @@ TSettings Read_Settings_File(const TIniFile& ini) {
   s.Player = ini.ReadString("Game", "Player", d.Player);
   s.Game = ini.ReadString("Game", "Game", d.Game);
   s.High = ini.ReadBool("Graphics", "High", d.High);
+  s.Width = ini.ReadInteger("Window", "Width", d.Width);
+  s.Height = ini.ReadInteger("Window", "Height", d.Height);
+  s.Maximized = ini.ReadBool("Window", "Maximized", d.Maximized);
+  s.FullScreen = ini.ReadBool("Window", "FullScreen", d.FullScreen);
+  s.Replay = std::clamp(ini.ReadInteger("Window", "Replay", d.Replay), 0, 3);
   return s;
 }
 
@@ -73,6 +79,11 @@ void Write_Settings_File(TIniFile& ini, const TSettings& settings, const std::st
   if (!loadedGame.empty()) ini.WriteString("Game", "Game", loadedGame);
   ini.WriteString("Sound", "Waves", settings.Waves);
   ini.WriteBool("Sound", "Random", settings.RandomSound);
+  ini.WriteInteger("Window", "Width", settings.Width);
+  ini.WriteInteger("Window", "Height", settings.Height);
+  ini.WriteBool("Window", "Maximized", settings.Maximized);
+  ini.WriteBool("Window", "FullScreen", settings.FullScreen);
+  ini.WriteInteger("Window", "Replay", settings.Replay);
 }
 
 // ---- Folders and housekeeping ------------------------------------------------------------------
@@ -470,7 +481,7 @@ int TProgram::Run() {
   bool chosen = false;
   Main->Guard([&] { chosen = Game->Start(); });
   if (!chosen) return 0;
-  Main->show();
+  Main->Show_As_Kept();
   return QApplication::exec();
 }
 

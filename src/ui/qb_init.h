@@ -41,6 +41,11 @@ struct TSettings {
   bool Slow = false;              // [Game] Slow: lasts one run, the section is erased at close
   std::string Player;             // [Game] Player: the last player
   std::string Game;               // [Game] Game: the last game
+  int Width = 0;                  // [Window] Width, Height: the window's size when it is neither
+  int Height = 0;                 //   maximised nor full screen; 0 for the board's least size
+  bool Maximized = false;         // [Window] Maximized
+  bool FullScreen = false;        // [Window] FullScreen
+  int Replay = 1;                 // [Window] Replay: replay speed, 0 slow .. 3 instant
 };
 
 // Every key of the file; a missing key or a value that is not a number gives the default.

@@ -91,6 +91,8 @@ TMain::TMain(TSettings& settings, const TFolders& folders, TGameSound& sound, QW
     FNumbers[static_cast<std::size_t>(i - 1)] = QPixmap(QString(":/numbers/%1.bmp").arg(i));
   }
   Create_Components();
+  xCentral->setMinimumSize(Least_Size());
+  xCentral->resize(Least_Size());
   FActions = new TActions(*menuBar(), [this](const TCommandCall& call) { Run(call); });
   // The help button of the title bar, at the right end of the menu bar.
   xWidget = new QToolButton(menuBar());
@@ -101,8 +103,7 @@ TMain::TMain(TSettings& settings, const TFolders& folders, TGameSound& sound, QW
   xWidget->setToolTip("Help");
   connect(xWidget, &QToolButton::clicked, this, [this] { onHelpButton(); });
   menuBar()->setCornerWidget(xWidget);
-  Layout_Strip();
-  Place_Palette();
+  Layout_Window();
   Load_Panel_Texture();
   const QScreen* s = screen();
   if (s && s->geometry().width() >= 800 && s->geometry().height() >= 600) Set_Size(true);
@@ -115,6 +116,7 @@ TMain::~TMain() = default;
 void TMain::Set_Game(TWinGame* game) {
   FGame = game;
   if (!FGame) return;
+  FGame->Replay_Speed = FSet.Replay;
   FGame->OnNoPlayer = [this] {
     // Nobody is left to play: the settings are written and the program ends.
     FClosing = true;
@@ -137,7 +139,8 @@ void TMain::Create_Components() {
   pal.setColor(QPalette::WindowText, kYellow);
   xCentral->setPalette(pal);
   setCentralWidget(xCentral);
-  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  // The window can be resized: the board is drawn as large as it fits, the strip follows.
+  xCentral->installEventFilter(this);
 
   xiPanel = new QFrame(xCentral);
   xiPanel->setObjectName("xiPanel");
@@ -145,7 +148,7 @@ void TMain::Create_Components() {
   xiPanel->setLineWidth(2);
   xMap = new TBoardView(*this, xiPanel);
   xMap->setGeometry(2, 2, kBoardW, kBoardH);
-  xMap->New_Image(xMap->size());
+  xMap->New_Image();
   const std::array<const char*, 3> titleTexts = {"Welcome to", "Quimbo",
                                                  "Puzzles, pictures and sounds made for this game"};
   for (std::size_t i = 0; i < xTit.size(); ++i) {
@@ -254,18 +257,30 @@ void TMain::Create_Components() {
 
 // ---- Layout ------------------------------------------------------------------------------------
 
-void TMain::Layout_Strip() {
+QSize TMain::Least_Size() const {
   const int k = Big() ? 1 : 0;
-  const int w = kGrowW * k, h = kGrowH * k, s = kGrowStrip * k;
-  xiPanel->setGeometry(0, 0, kBoardW + 4 + w, kBoardH + 4 + h);
-  xMap->setGeometry(2, 2, kBoardW + w, kBoardH + h);
-  const int top = kBoardH + 4 + h, strip = kStripH + s;
-  xUnder->setGeometry(1, top, 498 + w, strip);
-  xPalette->setGeometry(1, top, 218 + w / 2, strip);
-  xLoad->setGeometry(1, top, 218 + w / 2, strip);
-  xButPan->setGeometry(220 + w / 2, top, 279 + w / 2, strip);
-  xClock->setGeometry(1, 0, 124 + w / 4, strip);
-  xSteps->setGeometry(125 + w / 4, 0, 93 + w / 4, strip);
+  return {500 + kGrowW * k, kBoardH + 4 + kStripH + 1 + (kGrowH + kGrowStrip) * k};
+}
+
+void TMain::Layout_Window() {
+  const int k = Big() ? 1 : 0;
+  const QSize least = Least_Size();
+  const int width = std::max(xCentral->width(), least.width());
+  const int height = std::max(xCentral->height(), least.height());
+  const int s = kGrowStrip * k, strip = kStripH + s;
+  // The board takes what the strip leaves; at the least size this is the board's own layout.
+  const int top = height - strip - 1;
+  xiPanel->setGeometry(0, 0, width, top);
+  xMap->setGeometry(2, 2, width - 4, top - 4);
+  // Extra width is shared by the load panel (clock and counter) and the level buttons.
+  const int loadW = 218 + kGrowW / 2 * k + (width - least.width()) / 2;
+  xUnder->setGeometry(1, top, width - 2, strip);
+  xPalette->setGeometry(1, top, loadW, strip);
+  xLoad->setGeometry(1, top, loadW, strip);
+  xButPan->setGeometry(loadW + 2, top, width - loadW - 3, strip);
+  const int clockW = 124 + (loadW - 218) / 2;
+  xClock->setGeometry(1, 0, clockW, strip);
+  xSteps->setGeometry(1 + clockW, 0, loadW - 1 - clockW, strip);
   xLoadLab->setGeometry(0, 0, xLoad->width(), strip);
   xUnderLab->setGeometry(0, 0, xUnder->width(), strip);
   xClockLab->setGeometry(0, 0, xClock->width(), strip);
@@ -291,7 +306,9 @@ void TMain::Layout_Strip() {
   }
   xClockLab->setFont(digits);
   xStepsLab->setFont(digits);
-  xCentral->setFixedSize(500 + w, kBoardH + 4 + kStripH + 1 + h + s);
+  Place_Titles();
+  Place_Level_Buttons();
+  Place_Palette();
 }
 
 void TMain::Set_Title_Fonts() {
@@ -329,18 +346,22 @@ void TMain::Set_Size(bool big) {
     }
   } showAgain{xiPanel, !FFirstResize};
   if (!FFirstResize) xiPanel->hide();
+  // A window the player has not enlarged keeps to the least size of the board it shows.
+  const bool least = FFirstResize || xCentral->size() == Least_Size();
   xMap->Set_Big(big);
-  Layout_Strip();
-  if (!FFirstResize) Place_Level_Buttons();
-  Place_Palette();
-  xMap->New_Image(xMap->size());
-  adjustSize();
-  if (const QScreen* s = screen()) {
-    const QRect area = s->geometry();
-    const QSize outer = isVisible() ? frameGeometry().size() : size();
-    move(area.x() + (area.width() - outer.width()) / 2,
-         area.y() + (area.height() - outer.height()) / 2);
+  xCentral->setMinimumSize(Least_Size());
+  xMap->New_Image();
+  if (least && !isMaximized() && !isFullScreen()) {
+    xCentral->resize(Least_Size());
+    resize(minimumSizeHint());
+    if (const QScreen* s = screen()) {
+      const QRect area = s->geometry();
+      const QSize outer = isVisible() ? frameGeometry().size() : size();
+      move(area.x() + (area.width() - outer.width()) / 2,
+           area.y() + (area.height() - outer.height()) / 2);
+    }
   }
+  Layout_Window();
   Set_Title_Fonts();
   Update_Palette_Pictures();
   if (isVisible() && FUi) FUi->Redraw_Board();
@@ -442,6 +463,9 @@ void TMain::Refresh_View() {
   FInput = view.Input();
   xWidget->setVisible(FInput);
   Entry("mBooster")->setChecked(FGame->Booster);
+  for (int i = 0; i < 4; ++i) {
+    Entry("mReplay" + std::to_string(i))->setChecked(i == FGame->Replay_Speed);
+  }
   Entry("mAccess")->setChecked(FGame->Access_All);
 
   // The message strip: a timed message, the invitation to load a game, or nothing.
@@ -557,6 +581,40 @@ void TMain::Hide_To_Tray() {
   hide();
 }
 
+void TMain::Toggle_Full_Screen() {
+  if (isFullScreen()) {
+    if (FSet.Maximized) {
+      showMaximized();
+    } else {
+      showNormal();
+    }
+  } else {
+    FSet.Maximized = isMaximized();
+    showFullScreen();
+  }
+  Entry("mFullScreen")->setChecked(isFullScreen());
+}
+
+void TMain::Show_As_Kept() {
+  const QSize least = minimumSizeHint();
+  if (FSet.Width >= least.width() && FSet.Height >= least.height()) {
+    resize(FSet.Width, FSet.Height);
+    if (const QScreen* s = screen()) {
+      const QRect area = s->availableGeometry();
+      move(area.x() + std::max(0, (area.width() - width()) / 2),
+           area.y() + std::max(0, (area.height() - height()) / 2));
+    }
+  }
+  if (FSet.FullScreen) {
+    showFullScreen();
+  } else if (FSet.Maximized) {
+    showMaximized();
+  } else {
+    show();
+  }
+  Entry("mFullScreen")->setChecked(isFullScreen());
+}
+
 void TMain::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   // Brought back by other means than its tray icon: the icon goes.
@@ -577,6 +635,13 @@ void TMain::FormClose() {
     TIniFile ini = TIniFile::Load(FFolders.Data + kSettingsFile);
     FSound.Play(sndExit, false);
     const bool loaded = FGame && FGame->Status() != gsNone;
+    // The size the window has when it is neither maximised nor full screen.
+    FSet.FullScreen = isFullScreen();
+    if (!FSet.FullScreen) FSet.Maximized = isMaximized();
+    const QSize normal = FSet.FullScreen || FSet.Maximized ? normalGeometry().size() : size();
+    FSet.Width = normal.width();
+    FSet.Height = normal.height();
+    if (FGame) FSet.Replay = FGame->Replay_Speed;
     // The remembered player: after "Delete this player" and no other chosen, nobody.
     Write_Settings_File(ini, FSet, LanguageName, FGame ? FGame->LastPlayer : FSet.Player,
                         loaded ? FGame->GameName() : std::string());

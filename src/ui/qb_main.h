@@ -159,6 +159,10 @@ class TMain final : public QMainWindow, public TWindowTexts, private TBoardClien
   void Show_About();
   // Hides the program in the notification area, or minimises it when there is none.
   void Hide_To_Tray();
+  // Full screen and back to the window as it was (maximised or not).
+  void Toggle_Full_Screen();
+  // Shows the window at the size, maximised or full screen as the settings keep it.
+  void Show_As_Kept();
   // True when the window may close; asks the player.
   bool FormCloseQuery();
   // Writes the settings.
@@ -204,7 +208,10 @@ class TMain final : public QMainWindow, public TWindowTexts, private TBoardClien
   void Board_Painted(int col1, int row1, int col2, int row2) override;
   void Carry_Out(const TCommandCall& call);
   void Create_Components();
-  void Layout_Strip();
+  // The least size of the central area: the board's own layout of the current size.
+  QSize Least_Size() const;
+  // Lays out the board panel and the strip over the central area as it is now.
+  void Layout_Window();
   void Place_Titles();
   void Set_Title_Fonts();
   void Set_Level_Grayed(int n, bool grayed);

@@ -37,6 +37,7 @@ bool Window_Command(TCommand c) {
     case TCommand::WebPage:
     case TCommand::About:
     case TCommand::HideToTray:
+    case TCommand::FullScreen:
       return true;
     default:
       return false;
@@ -113,6 +114,9 @@ void TMain::Carry_Out(const TCommandCall& call) {
     case TCommand::HideToTray:
       Hide_To_Tray();
       break;
+    case TCommand::FullScreen:
+      Toggle_Full_Screen();
+      break;
     default:
       break;
   }
@@ -160,6 +164,10 @@ bool TMain::onKey(int key, Qt::KeyboardModifiers mods, Qt::MouseButtons buttons)
 }
 
 bool TMain::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize && watched == xCentral) {
+    Layout_Window();
+    return false;
+  }
   if (event->type() == QEvent::KeyPress && (watched == xFakeEdit || watched == this)) {
     const auto* k = static_cast<QKeyEvent*>(event);
     return onKey(k->key(), k->modifiers(), QGuiApplication::mouseButtons());

@@ -105,6 +105,8 @@ bool TView::Offered(TCommand c, int arg) const {
     case C::WebPage:
     case C::About:
     case C::HideToTray:
+    case C::FullScreen:
+    case C::ReplaySpeed:
     case C::Booster:
     case C::AccessAll:
     case C::Splash:

@@ -163,7 +163,15 @@ void TWinGame::Land() {
 }
 
 bool TWinGame::Step(int d) {
-  if (!Booster) WaitUntil(FLastStep, Slow ? 75 : 15, FLastStep);
+  if (!Booster) {
+    // A replay goes at a pace the eye can follow; checking every stored solution does not.
+    static constexpr std::uint32_t kReplayGaps[] = {250, 125, 45, 0};
+    std::uint32_t gap = Slow ? 75 : 15;
+    if (FStatus == gsRepl && !FPlayingAll) {
+      gap = std::max(gap, kReplayGaps[std::clamp(Replay_Speed, 0, 3)]);
+    }
+    WaitUntil(FLastStep, gap, FLastStep);
+  }
   return TFullGame::Step(d);
 }
 

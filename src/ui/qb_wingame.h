@@ -125,6 +125,9 @@ class TWinGame : public TFullGame {
   bool Access_All = false;
   bool Booster = false;
   bool Slow = false;
+  // How fast a replay goes: 0 slow, 1 normal (about 8 steps a second), 2 fast, 3 instant (only
+  // the game's own pace).
+  int Replay_Speed = 1;
   std::string LastPlayer;  // the player remembered in the settings
   // Nobody is left to play after a player was deleted: the program ends.
   std::function<void()> OnNoPlayer;

@@ -2,6 +2,8 @@
 
 #include "ui/qb_wingame.h"
 
+#include <algorithm>
+
 namespace qb {
 
 TView TWinGame::View() const {
@@ -169,6 +171,9 @@ void TWinGame::Dispatch(TCommand c, int a, int b) {
       break;
     case C::Booster:
       Booster = !Booster;
+      break;
+    case C::ReplaySpeed:
+      Replay_Speed = std::clamp(a, 0, 3);
       break;
     case C::AccessAll:
       Toggle_Access_All();

@@ -90,6 +90,30 @@ TEST(SettingsTest, RoundTripKeepsWhatIsWrittenAndDropsTheRest) {
   EXPECT_FALSE(ini.SectionExists("Level"));
 }
 
+TEST(SettingsTest, TheWindowKeepsItsSizeStateAndReplaySpeed) {
+  TIniFile ini = TIniFile::Parse("[Graphics]\r\nSprites=5\r\n");
+  TSettings s = Read_Settings_File(ini);
+  EXPECT_EQ(s.Width, 0);  // the board's least size
+  EXPECT_FALSE(s.Maximized);
+  EXPECT_FALSE(s.FullScreen);
+  EXPECT_EQ(s.Replay, 1);  // normal
+  s.Width = 1500;
+  s.Height = 900;
+  s.FullScreen = true;
+  s.Replay = 3;
+  Write_Settings_File(ini, s, "English", "Ann", "");
+  EXPECT_NE(ini.Text().find("[Window]\r\nWidth=1500\r\nHeight=900\r\nMaximized=0\r\n"
+                            "FullScreen=1\r\nReplay=3\r\n"),
+            std::string::npos);
+  const TSettings back = Read_Settings_File(TIniFile::Parse(ini.Text()));
+  EXPECT_EQ(back.Width, 1500);
+  EXPECT_EQ(back.Height, 900);
+  EXPECT_TRUE(back.FullScreen);
+  EXPECT_EQ(back.Replay, 3);
+  // A speed the menu does not offer is the nearest one.
+  EXPECT_EQ(Read_Settings_File(TIniFile::Parse("[Window]\r\nReplay=9\r\n")).Replay, 3);
+}
+
 TEST(SettingsTest, EnglishIsWrittenEmptyAndNoGameLeavesTheKeyOut) {
   TIniFile ini = TIniFile::Parse("[Game]\r\nGame=Old\r\n");
   Write_Settings_File(ini, TSettings{}, "English", "Ann", "");

@@ -56,6 +56,81 @@ TEST_F(MainTest, SetSizeSwitchesBetweenTheTwoLayouts) {
   }
 }
 
+TEST_F(MainTest, TheBoardIsScaledByAWholeNumberAndCentredAtAnySize) {
+  main->show();
+  StartWith("Open");
+  const TBoardView& board = main->Board();
+  for (const QSize size : {QSize(748, 502), QSize(900, 700), QSize(1500, 1000), QSize(1600, 500),
+                           QSize(1920, 1080), QSize(2300, 1400)}) {
+    main->resize(size);
+    QCoreApplication::processEvents();
+    const QSize shown = board.Board_Size() * board.Scale();
+    const QSize room = board.size();
+    EXPECT_GE(board.Scale(), 1) << size.width();
+    EXPECT_LE(shown.width(), room.width()) << size.width();
+    EXPECT_LE(shown.height(), room.height()) << size.width();
+    // The next scale up would not fit.
+    const QSize bigger = board.Board_Size() * (board.Scale() + 1);
+    EXPECT_TRUE(bigger.width() > room.width() || bigger.height() > room.height()) << size.width();
+    // Centred: the margins on either side differ by a pixel at most.
+    const int left = board.Origin().x(), right = room.width() - shown.width() - left;
+    const int top = board.Origin().y(), bottom = room.height() - shown.height() - top;
+    EXPECT_LE(std::abs(left - right), 1) << size.width();
+    EXPECT_LE(std::abs(top - bottom), 1) << size.width();
+    // The strip spans the window under the board.
+    EXPECT_EQ(Part<QFrame>("xUnder")->width(), Part<QWidget>("xCentral")->width() - 2);
+    EXPECT_EQ(Part<QFrame>("xButPan")->geometry().right(), Part<QWidget>("xCentral")->width() - 2);
+  }
+}
+
+TEST_F(MainTest, AClickOnAScaledBoardFindsItsCell) {
+  main->show();
+  StartWith("Open");  // the hero in row 4, column 5
+  main->resize(1600, 1000);
+  QCoreApplication::processEvents();
+  TBoardView& board = main->Board();
+  ASSERT_GE(board.Scale(), 2);
+  const int k = board.Scale(), cell = main->Cell();
+  // The middle of cell (column 8, row 4) on the screen.
+  const QPoint at = board.Origin() + QPoint((7 * cell + cell / 2) * k, (3 * cell + cell / 2) * k);
+  QTest::mouseClick(&board, Qt::LeftButton, Qt::NoModifier, at);
+  EXPECT_EQ(ColOf(game->HeroPos()), 8);
+  EXPECT_EQ(RowOf(game->HeroPos()), 4);
+}
+
+TEST_F(MainTest, TheWindowComesBackAtItsKeptSizeAndF11GoesFullScreen) {
+  StartWith("Open");
+  settings.Width = 1200;
+  settings.Height = 800;
+  main->Show_As_Kept();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(main->size(), QSize(1200, 800));
+  Key(Qt::Key_F11);
+  EXPECT_TRUE(main->isFullScreen());
+  EXPECT_TRUE(main->Entry("mFullScreen")->isChecked());
+  main->FormClose();
+  const TIniFile ini = TIniFile::Load(dir.Folder() + "quimbo.ini");
+  EXPECT_TRUE(ini.ReadBool("Window", "FullScreen", false));
+  Key(Qt::Key_F11);
+  EXPECT_FALSE(main->isFullScreen());
+  // A kept size below the board's least size is not taken.
+  settings.Width = 100;
+  settings.Height = 100;
+  main->hide();
+  main->Show_As_Kept();
+  EXPECT_GE(Part<QWidget>("xCentral")->width(), 748);
+}
+
+TEST_F(MainTest, ReplaySpeedIsChosenInTheMenuAndKept) {
+  StartWith("Open");
+  main->Entry("mReplay2")->trigger();
+  EXPECT_EQ(game->Replay_Speed, 2);
+  EXPECT_TRUE(main->Entry("mReplay2")->isChecked());
+  EXPECT_FALSE(main->Entry("mReplay1")->isChecked());
+  main->FormClose();
+  EXPECT_EQ(TIniFile::Load(dir.Folder() + "quimbo.ini").ReadInteger("Window", "Replay", 0), 2);
+}
+
 TEST_F(MainTest, PaletteButtonsAreSpacedOverThePalette) {
   // 342 wide: step 341 div 8 = 42; button 28 wide.
   for (int i = 1; i <= 8; ++i) {

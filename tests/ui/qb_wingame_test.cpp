@@ -591,5 +591,27 @@ TEST_F(WinGameTest, CloseQuery) {
   EXPECT_FALSE(game->Close_Query());
 }
 
+TEST_F(WinGameTest, AReplayGoesAtThePaceChosenAndAnyKeyStillStopsIt) {
+  // The fake clock moves a millisecond a reading: a replay's length in it is its pace.
+  StartWith("Ann", "Corridors");
+  game->Toggle_Access_All();
+  const auto replayTime = [this](int speed) {
+    game->Level_Button(9);  // a long corridor: four steps do not win it
+    game->Replay_Speed = speed;
+    for (int i = 0; i < 4; ++i) game->Move_Hero(Right, 1);
+    const std::uint32_t before = clock.now;
+    game->Play_Back(false);
+    EXPECT_EQ(game->Steps(), 4);
+    return clock.now - before;
+  };
+  const std::uint32_t slow = replayTime(0), normal = replayTime(1), fast = replayTime(2);
+  const std::uint32_t instant = replayTime(3);
+  EXPECT_GE(normal, 4u * 125);  // about 8 steps a second
+  EXPECT_GE(slow, 4u * 250);
+  EXPECT_LT(fast, normal);
+  EXPECT_LT(instant, fast);
+  EXPECT_GE(instant, 4u * 15);  // the game's own step gap still holds
+}
+
 }  // namespace
 }  // namespace qb
