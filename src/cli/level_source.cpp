@@ -4,6 +4,7 @@
 #include <charconv>
 #include <vector>
 
+#include "games/qb_names.h"
 #include "model/d_text.h"
 
 namespace qb {
@@ -96,6 +97,8 @@ bool TSourceReader::Read(const std::string& text) {
       if (!FHaveGame) return Fail("a level before the Game line");
       if (FInLevel && !EndLevel()) return false;
       if (FGame.N_Lev() >= MaxLev) return Fail("more than " + std::to_string(MaxLev) + " levels");
+      // A level of that name would read back as the end of the level list.
+      if (!CleanLevelName(value)) return Fail("a level cannot be named '" + value + "'");
       FInLevel = true;
       FLevelName = value;
       FLevelLine = FLine;
@@ -118,6 +121,8 @@ bool TSourceReader::Header(const std::string& line) {
     if (GameFileName(value, "").empty() || value.find('|') != std::string::npos) {
       return Fail("a game needs a name that makes a file name, without '|'");
     }
+    // Stars before the name are how a game file stores its rating.
+    if (value.front() == '*') return Fail("a game name cannot start with '*'");
     FGame.NewGame(value, "", 0);
     FHaveGame = true;
     return true;

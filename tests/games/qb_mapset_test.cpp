@@ -7,6 +7,7 @@
 #include "model/d_crc.h"
 #include "model/d_text.h"
 #include "model/qb_error.h"
+#include "support/file_faults.h"
 #include "support/games.h"
 #include "support/temp_dir.h"
 
@@ -241,7 +242,8 @@ TEST(GameFile, FailedSaveKeepsTheOldFile) {
   g.SetFolder(dir.Folder());
   g.SaveGame();
   const std::string before = test::ReadAll(dir.File("lost.qbg"));
-  std::filesystem::create_directory(dir.File("lost.qbg.tmp~"));  // blocks the temporary file
+  test::FileFaults faults;
+  faults.FillDiskAfter(100);  // the disk fills in the middle of the game file
   g.NewMap("more");
   EXPECT_THROW(g.SaveGame(), Error);
   EXPECT_EQ(test::ReadAll(dir.File("lost.qbg")), before);

@@ -303,10 +303,11 @@ TEST_F(GameDB, updateFileStaysWhenItsSolutionsCouldNotBeSaved) {
   BlockRewrite("quimbo.sol");
   {
     TGameDB db(folders);
-    EXPECT_EQ(Held(db, "Alpha", 1), "5 Bob");
+    // The catalogue holds what the file holds, and the update waits for the next start.
+    EXPECT_EQ(Held(db, "Alpha", 1), "-");
   }
   EXPECT_TRUE(DataExists("new.sox"));
-  std::filesystem::remove(folders.Data + "quimbo.sol.tmp~");
+  Unblock();
   { TGameDB db(folders); }
   EXPECT_FALSE(DataExists("new.sox"));
   EXPECT_EQ(Held(TGameDB(folders), "Alpha", 1), "5 Bob");
