@@ -1,6 +1,8 @@
 #include "records/qb_gamedb.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -77,6 +79,21 @@ TEST_F(GameDB, twoFilesOfOneGameNeverOverwriteEachOther) {
 TEST_F(GameDB, damagedGameHeaderHidesOnlyItsOwnGame) {
   AddGameFile("Alpha", 1);
   test::WriteAll(folders.Games + "broken.qbg", "Broken\r\nMe\r\nnot a number\r\n");
+  AddGameFile("Zeta", 1);
+  TGameDB db(folders);
+  EXPECT_EQ(Names(db), (std::vector<std::string>{"Alpha", "Zeta"}));
+}
+
+TEST_F(GameDB, gameFilesThatAreNoGameFilesHideOnlyThemselves) {
+  AddGameFile("Alpha", 1);
+  // Gigabytes without a line end (sparse, so they take no room), a header line longer than any
+  // header, a FIFO and a link to a device.
+  const std::string huge = folders.Games + "huge.qbg";
+  test::WriteAll(huge, "");
+  ASSERT_EQ(::truncate(huge.c_str(), 3LL << 30), 0);
+  test::WriteAll(folders.Games + "long.qbg", std::string(kMaxGameHeaderBytes + 10, 'x'));
+  ASSERT_EQ(::mkfifo((folders.Games + "fifo.qbg").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", folders.Games + "zero.qbg");
   AddGameFile("Zeta", 1);
   TGameDB db(folders);
   EXPECT_EQ(Names(db), (std::vector<std::string>{"Alpha", "Zeta"}));
