@@ -298,6 +298,28 @@ TEST_F(GameTest, SavedProgressRoundTrip) {
   EXPECT_FALSE(std::filesystem::exists(dir.File("quimbo.sav-")));
 }
 
+TEST_F(GameTest, savedProgressOfOthersSurvivesEveryLookUpByteForByte) {
+  TGame game(folders);
+  for (const char* player : {"Ann", "Bob Lee", "\xC9mile", "A!B"}) {
+    game.SetPlayer(player);
+    game.Load_Levels("Corridors", true);
+    game.Set_Level(3);
+    game.Move_Hero(Right, 2);
+    game.Move_Hero(Left, 1);
+    game.Save_Progress();
+  }
+  const std::string saved = test::ReadAll(dir.File("quimbo.sav"));
+  // A player with nothing saved reads the file and writes back every record of the others.
+  game.SetPlayer("Nobody");
+  TLevSol moves;
+  EXPECT_EQ(game.Find_Saved(moves, 9), 0);
+  EXPECT_EQ(test::ReadAll(dir.File("quimbo.sav")), saved);
+  game.SetPlayer("\xC9mile");
+  EXPECT_EQ(game.Find_Saved(moves, 9), 3);
+  EXPECT_EQ(moves.MovesText(), "2RL");
+  EXPECT_EQ(moves.Name(), "\xC9mile");
+}
+
 TEST_F(GameTest, FindSavedTakesTheLastAcceptableAndConsumesAllOfThisPlayer) {
   WriteSaved({{"Bob", "Corridors", 1, "R"},
               {"Ann", "Corridors", 2, "U"},

@@ -99,6 +99,35 @@ TEST_F(GameDB, gameFilesThatAreNoGameFilesHideOnlyThemselves) {
   EXPECT_EQ(Names(db), (std::vector<std::string>{"Alpha", "Zeta"}));
 }
 
+TEST_F(GameDB, theSolutionFileSurvivesLoadSaveLoadByteForByte) {
+  AddGameFile("Alpha", 9, 4);
+  AddGameFile("beta", 3, 0);
+  AddGameFile("My Game", 2, 1);
+  std::string moves;
+  for (int i = 0; i < 4096; ++i) moves += "UDLR"[(i * 7 / 3) % 4];
+  TLevSol longest;
+  longest.SetName("Ann\x7f");
+  longest.SetMovesText(moves);
+  std::string text = "Version 3.00\r\n";
+  TTextWriter out;
+  longest.WriteSol(out, "Alpha", 9, 4);
+  text += out.Text() + SolLine(1, 0, "\xC9mile", "beta", "U") +
+          SolLine(3, 0, "Bob Lee", "beta", "9999R") + SolLine(2, 1, "A!B", "My Game", "2RU");
+  WriteData("quimbo.sol", text);
+  TGameDB db(folders);
+  ASSERT_EQ(db.Solution("Alpha", 9)->Count(), 4096);
+  ASSERT_TRUE(db.SaveSolutions());
+  const std::string first = ReadData("quimbo.sol");
+  TGameDB back(folders);
+  for (const auto& [game, level] :
+       std::vector<std::pair<std::string, int>>{{"Alpha", 9}, {"beta", 1}, {"beta", 3}}) {
+    EXPECT_EQ(back.Solution(game, level)->MovesText(), db.Solution(game, level)->MovesText());
+    EXPECT_EQ(back.Solution(game, level)->Name(), db.Solution(game, level)->Name());
+  }
+  ASSERT_TRUE(back.SaveSolutions());
+  EXPECT_EQ(ReadData("quimbo.sol"), first);
+}
+
 TEST_F(GameDB, MissingFoldersGiveAnEmptyCatalogue) {
   folders.Games += "missing/";
   folders.Data += "missing/";

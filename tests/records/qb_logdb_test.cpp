@@ -153,6 +153,39 @@ TEST_F(LogDB, SaveAndLoadGiveTheSameList) {
   EXPECT_EQ(All(again), All(db));
 }
 
+TEST_F(LogDB, recordsWithAnyNamesSurviveSaveLoadSaveByteForByte) {
+  TLogDB db(folders);
+  // Names as typed: each must come back as the one stored, and two must never become one.
+  const char* const players[] = {"Ann",
+                                 "Ann\x7f",
+                                 "\x7f"
+                                 "Ann",
+                                 " Ann ",
+                                 "A|nn",
+                                 "A\tnn",
+                                 "*Ann",
+                                 "Ann*",
+                                 "\xC9mile",
+                                 "A  B"};
+  const char* const games[] = {"Alpha", "** Alpha", "Al|pha", "Alpha\x7f", "Gamma *"};
+  int level = 1;
+  for (const char* p : players) {
+    for (const char* g : games) {
+      db.Merge(Record(p, g, level, 65535 - level, level * 7));
+      level = level % 9 + 1;
+    }
+  }
+  db.Save();
+  const std::string first = ReadData("quimbo.hof");
+  TLogDB back(folders);
+  back.Load();
+  EXPECT_EQ(All(back), All(db));
+  back.Save();
+  EXPECT_EQ(ReadData("quimbo.hof"), first);
+  // "Ann" and "Ann\x7f" are one player, as are "Ann" and " Ann ".
+  EXPECT_EQ(back.StepsOf("Alpha", 1, "Ann\x7f"), back.StepsOf("Alpha", 1, "Ann"));
+}
+
 TEST_F(LogDB, failedSaveIsAnErrorAndLeavesFileAndList) {
   WriteData("quimbo.hof", "1 2 3 Alpha|Ann\r\n");
   TLogDB db(folders);
