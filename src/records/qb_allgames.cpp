@@ -46,7 +46,7 @@ void TAllGames::CleanUpLogs() {
   // when something must go.
   bool dirty = false;
   for (int i = 1; i <= FLogs.Count() && !dirty; ++i) {
-    TLog r = FLogs.Log(i);
+    TLog r = std::as_const(FLogs).Log(i);  // a copy: the list and its index stay as they are
     dirty = CleanUpLog(r);
   }
   if (!dirty) return;
@@ -89,6 +89,9 @@ void TAllGames::Add_Log(const TGamInfo* game, const std::string& player, int lev
 }
 
 bool TAllGames::NewSolution(const TLevSol& sol, const std::string& game, int level) {
+  // A level the catalogue does not have takes no solution: the file is not even read.
+  const TGamInfo* g = Find(game);
+  if (g == nullptr || level < 1 || level > g->N_Lev()) return false;
   bool taken = false;
   try {
     ChangeSolutions([&] { return taken = MergeSolution(sol, game, level, false); });

@@ -407,6 +407,7 @@ bool TGameDB::SaveSolutions() {
 }
 
 bool TGameDB::DeleteSolution(const std::string& name, int level) {
+  if (Find(name) == nullptr) return false;  // the file is not even read
   bool removed = false;
   ChangeSolutions([this, &name, level, &removed] {
     TGamInfo* g = Find(name);
