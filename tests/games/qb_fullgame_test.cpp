@@ -46,6 +46,17 @@ class FullGameTest : public ::testing::Test {
       Sol("Bob", moves).WriteSol(out, "Corridors", level, 2);
     test::WriteAll(folders.Data + "quimbo.sol", out.Text());
   }
+  // Ann's game at level 1, in the editor when asked.
+  static void Open(TFullGame& game, bool editor = false) {
+    game.SetPlayer("Ann");
+    game.Load("Corridors", 1, true);
+    if (editor) game.Enter_Editor();
+  }
+  // An edit of level 1's cells, committed: its solution no longer fits.
+  static void EditLevelOne(TFullGame& game) {
+    game.Put(MakePos(1, 1), Grass);
+    game.Commit_Edits();
+  }
   // The identity and bytes of a data file: a rewrite changes the first even with equal bytes.
   std::string Fingerprint(const std::string& file) const {
     struct stat info {};
@@ -59,8 +70,7 @@ class FullGameTest : public ::testing::Test {
 
 TEST_F(FullGameTest, aMoveAfterRestartingAShownSolutionMakesTheNextWinCount) {
   TFullGame game(folders);
-  game.SetPlayer("Ann");
-  game.Load("Corridors", 1, true);
+  Open(game);
   ASSERT_TRUE(game.Replay_Level(true));
   ASSERT_EQ(game.Status(), gsOver);
   EXPECT_EQ(game.Catalogue().StepsOf("Corridors", 1, "Ann"), 0);  // a shown win earns nothing
@@ -77,17 +87,14 @@ TEST_F(FullGameTest, aMoveAfterRestartingAShownSolutionMakesTheNextWinCount) {
 TEST_F(FullGameTest, savingAnUnchangedGameLeavesSolutionsAndRecordsUntouched) {
   test::WriteAll(folders.Data + "quimbo.hof", "1 5 2 Corridors|Ann\r\n3 9 6 Corridors|Bob\r\n");
   TFullGame game(folders);
-  game.SetPlayer("Ann");
-  game.Load("Corridors", 1, true);
-  game.Enter_Editor();
+  Open(game, true);
   const std::string sol = Fingerprint("quimbo.sol"), hof = Fingerprint("quimbo.hof");
   game.Save();
   EXPECT_EQ(Fingerprint("quimbo.sol"), sol);
   EXPECT_EQ(Fingerprint("quimbo.hof"), hof);
   EXPECT_EQ(game.Catalogue().Logs().Count(), 2);
   // An edit of a solved level's cells does change them.
-  game.Put(MakePos(1, 1), Grass);
-  game.Commit_Edits();
+  EditLevelOne(game);
   game.Save();
   EXPECT_NE(Fingerprint("quimbo.sol"), sol);
   EXPECT_EQ(game.Catalogue().Solution("Corridors", 1), nullptr);
@@ -113,11 +120,8 @@ TEST_F(FullGameTest, playAllStopsAtTheFirstLosingSolutionAndNeverReplaysALevelTw
 TEST_F(FullGameTest, aSolutionFileThatCannotBeSavedMakesTheEditorsSaveAnError) {
   test::WriteAll(folders.Data + "quimbo.hof", "1 5 2 Corridors|Ann\r\n");
   TFullGame game(folders);
-  game.SetPlayer("Ann");
-  game.Load("Corridors", 1, true);
-  game.Enter_Editor();
-  game.Put(MakePos(1, 1), Grass);
-  game.Commit_Edits();
+  Open(game, true);
+  EditLevelOne(game);
   const std::string sol = Fingerprint("quimbo.sol");
   {
     test::FileFaults faults;
@@ -138,8 +142,7 @@ TEST_F(FullGameTest, aSolutionFileThatCannotBeSavedMakesTheEditorsSaveAnError) {
 TEST_F(FullGameTest, aWinWhoseResultsCannotBeSavedIsAnErrorAndSavesWhatItCan) {
   WriteSolutions({{1, "3R"}});  // a detour: the player's 2 steps are a new best solution
   TFullGame game(folders);
-  game.SetPlayer("Ann");
-  game.Load("Corridors", 1, true);
+  Open(game);
   std::optional<test::FileFaults> faults(std::in_place);
   faults->FailRenameOnto("quimbo.hof");
   EXPECT_THROW(game.Move_Hero(Right, 2), InternalError);
