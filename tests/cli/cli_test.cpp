@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <ostream>
 #include <sstream>
+#include <streambuf>
 
 #include "cli/level_source.h"
 #include "model/d_text.h"
@@ -331,6 +333,21 @@ TEST_F(CliTest, FilesThatAreNoGameFilesFailWithoutHangingOrAborting) {
     EXPECT_EQ(r.code, 1) << ::testing::PrintToString(c.args);
     EXPECT_NE(r.err.find(c.why), std::string::npos) << r.err;
   }
+}
+
+// Output that cannot be written, as to a closed pipe.
+class BrokenBuffer final : public std::streambuf {
+ protected:
+  int_type overflow(int_type) override { return traits_type::eof(); }
+};
+
+TEST_F(CliTest, anyFailureEndsInAMessageAndExitCodeOneNeverAnAbort) {
+  BrokenBuffer broken;
+  std::ostream out(&broken);
+  out.exceptions(std::ios::badbit);
+  std::ostringstream err;
+  EXPECT_EQ(RunCli({"show", path, "1"}, out, err), 1);
+  EXPECT_EQ(err.str().rfind("quimbo-cli: ", 0), 0u) << err.str();
 }
 
 TEST_F(CliTest, VerifyTakesOnlyStepCountsASolutionFileCanHoldAsWithdrawals) {
