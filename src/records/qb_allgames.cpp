@@ -46,8 +46,7 @@ void TAllGames::CleanUpLogs() {
   // when something must go.
   bool dirty = false;
   for (int i = 1; i <= FLogs.Count() && !dirty; ++i) {
-    TLog r = std::as_const(FLogs).Log(i);  // a copy: the list and its index stay as they are
-    dirty = CleanUpLog(r);
+    dirty = NeedsCleanUp(std::as_const(FLogs).Log(i));
   }
   if (!dirty) return;
   FLogs.Update([this](TLogDB& logs) {
@@ -71,7 +70,7 @@ bool TAllGames::SupportedLog(TLog& r) const {
   return true;
 }
 
-bool TAllGames::CleanUpLog(TLog& r) const {
+bool TAllGames::NeedsCleanUp(TLog r) const {
   const std::uint16_t before = r.Steps;
   return !SupportedLog(r) || r.Steps != before;
 }

@@ -70,8 +70,9 @@ class TAllGames final : public TGameDB {
   // Whether the solutions still support the record, correcting a claim below the best solution
   // of its own holder.
   bool SupportedLog(TLog& r) const;
-  // True when the clean-up would remove or correct the record (a copy).
-  bool CleanUpLog(TLog& r) const;
+  // True when the clean-up would remove or correct the record (looked at in a copy, so the list
+  // and its index stay as they are).
+  bool NeedsCleanUp(TLog r) const;
 
   TLogDB FLogs;
   TChampDB FChamps;
