@@ -195,8 +195,10 @@ void TGame::Save_Progress() {
 
 int TGame::Find_Saved(TLevSol& moves, int limit) {
   const std::string path = SavedProgressPath();
-  const TFolderLock lock(FFolders.Data);
+  // Nothing saved, nothing to lock: a look-up never needs to write into the data folder then.
   if (!std::filesystem::exists(path)) return 0;
+  const TFolderLock lock(FFolders.Data);
+  if (!std::filesystem::exists(path)) return 0;  // another program took the last record
   TTextReader in = TTextReader::FromFile(path, kMaxProgressFileBytes);
   TTextWriter kept;
   int result = 0;
