@@ -79,10 +79,14 @@ void BM_ReadBytesOnly(benchmark::State& state) {
   for (auto _ : state) {
     std::size_t total = 0;
     for (const auto& e : std::filesystem::directory_iterator(files.root / "qbg")) {
-      total += TTextReader::FromFile(e.path().string()).Eof() ? 0 : 1;
+      total += TTextReader::FromFile(e.path().string(), kMaxGameFileBytes).Eof() ? 0 : 1;
     }
-    total += TTextReader::FromFile(files.folders.Data + "quimbo.sol").Eof() ? 0 : 1;
-    total += TTextReader::FromFile(files.folders.Data + "quimbo.hof").Eof() ? 0 : 1;
+    total += TTextReader::FromFile(files.folders.Data + "quimbo.sol", kMaxSolutionFileBytes).Eof()
+                 ? 0
+                 : 1;
+    total += TTextReader::FromFile(files.folders.Data + "quimbo.hof", kMaxRecordsFileBytes).Eof()
+                 ? 0
+                 : 1;
     benchmark::DoNotOptimize(total);
   }
 }

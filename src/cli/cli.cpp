@@ -4,6 +4,7 @@
 #include <exception>
 #include <map>
 #include <memory>
+#include <new>
 #include <ostream>
 
 #include "cli/level_source.h"
@@ -215,14 +216,19 @@ int SolutionFileVersion(const std::string& line) {
 }
 
 // The step count of a solution line, read past its level digit and rating letter; 0 when the
-// line has none.
-std::int64_t AnnouncedSteps(const std::string& line) {
+// line has none. A count too large for any number reads as the largest.
+std::uint64_t AnnouncedSteps(const std::string& line) {
   TTextReader in(line);
   char c;
   in.ReadChar(c);
   in.ReadChar(c);
-  std::int64_t count = 0;
-  return in.ReadNumber(count) ? count : 0;
+  std::uint64_t count = 0;
+  return in.ReadUnsigned(count) ? count : 0;
+}
+
+// A withdrawal line: a step count above 10000 that a solution file can hold (16 bits).
+bool IsWithdrawal(std::uint64_t steps) {
+  return steps > 10000 && steps <= 0xFFFF;
 }
 
 // The games a solution file names, each loaded once from the game folder; none when its file
@@ -253,7 +259,7 @@ int VerifySolutions(const std::vector<std::string>& args, std::ostream& out, std
   if (args.size() != 3) return Usage(err, "verify needs SOLUTIONS and GAMEFOLDER");
   std::unique_ptr<TTextReader> lines;
   try {
-    lines = std::make_unique<TTextReader>(TTextReader::FromFile(args[1]));
+    lines = std::make_unique<TTextReader>(TTextReader::FromFile(args[1], kMaxSolutionFileBytes));
   } catch (const IoError& e) {
     err << "quimbo-cli: " << e.what() << '\n';
     return 1;
@@ -277,8 +283,8 @@ int VerifySolutions(const std::vector<std::string>& args, std::ostream& out, std
     std::string gameName;
     int level = 0, stars = 0;
     const bool readable = sol.ReadSolLine(line, verifyChecksums, gameName, level, stars);
-    const std::int64_t announced = AnnouncedSteps(line);
-    if (announced > 10000) {
+    const std::uint64_t announced = AnnouncedSteps(line);
+    if (IsWithdrawal(announced)) {
       out << gameName << ", " << level << ", withdraws the solution of " << announced - 10000
           << " steps (nothing to replay)\n";
       continue;
@@ -334,7 +340,7 @@ int BuildGame(const std::vector<std::string>& args, std::ostream& out, std::ostr
   TMapSet game;
   std::string why;
   try {
-    TTextReader in = TTextReader::FromFile(args[1]);
+    TTextReader in = TTextReader::FromFile(args[1], kMaxLevelSourceBytes);
     std::string text, line;
     while (in.ReadLine(line)) text += line + '\n';
     if (!ReadLevelSource(text, game, why)) {
@@ -357,9 +363,27 @@ int BuildGame(const std::vector<std::string>& args, std::ostream& out, std::ostr
   return 0;
 }
 
+int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
 }  // namespace
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  // Whatever goes wrong ends in a message and a failure, never in an abort.
+  try {
+    return RunCommand(args, out, err);
+  } catch (const std::bad_alloc&) {
+    err << "quimbo-cli: out of memory\n";
+  } catch (const std::exception& e) {
+    err << "quimbo-cli: " << e.what() << '\n';
+  } catch (...) {
+    err << "quimbo-cli: unexpected failure\n";
+  }
+  return 1;
+}
+
+namespace {
+
+int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.empty()) return Usage(err, "no command given");
   const std::string& command = args[0];
   if (command == "--help" || command == "-h" || command == "help") {
@@ -374,5 +398,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (command == "build") return BuildGame(args, out, err);
   return Usage(err, "unknown command " + command);
 }
+
+}  // namespace
 
 }  // namespace qb

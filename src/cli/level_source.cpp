@@ -4,6 +4,7 @@
 #include <charconv>
 #include <vector>
 
+#include "games/qb_names.h"
 #include "model/d_text.h"
 
 namespace qb {
@@ -96,6 +97,8 @@ bool TSourceReader::Read(const std::string& text) {
       if (!FHaveGame) return Fail("a level before the Game line");
       if (FInLevel && !EndLevel()) return false;
       if (FGame.N_Lev() >= MaxLev) return Fail("more than " + std::to_string(MaxLev) + " levels");
+      // A level of that name would read back as the end of the level list.
+      if (!CleanLevelName(value)) return Fail("a level cannot be named '" + value + "'");
       FInLevel = true;
       FLevelName = value;
       FLevelLine = FLine;
@@ -118,6 +121,8 @@ bool TSourceReader::Header(const std::string& line) {
     if (GameFileName(value, "").empty() || value.find('|') != std::string::npos) {
       return Fail("a game needs a name that makes a file name, without '|'");
     }
+    // Stars before the name are how a game file stores its rating.
+    if (value.front() == '*') return Fail("a game name cannot start with '*'");
     FGame.NewGame(value, "", 0);
     FHaveGame = true;
     return true;
@@ -171,6 +176,23 @@ bool TSourceReader::EndLevel() {
 bool ReadLevelSource(const std::string& text, TMapSet& game, std::string& error) {
   TSourceReader reader(game, error);
   return reader.Read(text);
+}
+
+std::string WriteLevelSource(const TMapSet& game) {
+  TTextWriter out;
+  out.WriteLine("Game: " + game.GameName());
+  out.WriteLine("Author: " + game.Author());
+  out.WriteLine("Stars: " + std::to_string(game.Stars()));
+  for (int l = 1; l <= game.N_Lev(); ++l) {
+    const TMap& m = *game.Map(l);
+    out.WriteLine("Level: " + m.Name());
+    for (int r = 1; r <= MapRows; ++r) {
+      std::string row = "|";
+      for (int c = 1; c <= MapCols; ++c) row += LevelLetter(m.Get(MakePos(r, c)));
+      out.WriteLine(row + "|");
+    }
+  }
+  return out.Text();
 }
 
 }  // namespace qb

@@ -1,8 +1,11 @@
 #include "games/qb_fullgame.h"
 
 #include <cstdio>
+#include <exception>
+#include <optional>
 
 #include "games/qb_names.h"
+#include "model/d_files.h"
 #include "model/qb_error.h"
 
 namespace qb {
@@ -40,8 +43,16 @@ void TFullGame::Win() {
   if (FShown && !FCheat) return;
   if (FMaxLevel < FLevel) Set_Max_Level(FLevel);
   Store_Solution();
-  FCatalogue->Add_Log(&FLevels, FPlayer, FLevel, FTime, FSteps);
+  // A record that cannot be saved must not cost the solution its chance: both are tried, and
+  // the first failure is then told.
+  std::exception_ptr failure;
+  try {
+    FCatalogue->Add_Log(&FLevels, FPlayer, FLevel, FTime, FSteps);
+  } catch (...) {
+    failure = std::current_exception();
+  }
   if (!FShown) FCatalogue->NewSolution(FSol, GameName(), FLevel);
+  if (failure) std::rethrow_exception(failure);
 }
 
 void TFullGame::Load(const std::string& name, int level, bool verify) {
@@ -78,15 +89,24 @@ bool TFullGame::Rename(const std::string& name, int rating) {
 void TFullGame::Save() {
   const bool nameChanged = !FOldName.empty();
   bool changed = FCatalogue->SolvedSet(GameName()) != Solved();
+  // The game file first: when it cannot be written, nothing else has changed.
+  Write_Game();
+  // The catalogue's saves below take one turn on the data folder.
+  std::optional<TFolderLock> lock;
+  try {
+    lock.emplace(FFolders.Data);
+  } catch (const IoError&) {
+    throw Error(errWriteGame);
+  }
   if (nameChanged && FCatalogue->RenameGame(FOldName, GameName(), Stars()) && Solved() != 0) {
     changed = true;
   }
-  FCatalogue->AddGame(FLevels);
-  if (changed) {
-    FCatalogue->SaveSolutions();
-    FCatalogue->DeleteLogs(GameName(), 0);
-  }
-  Write_Game();
+  // Saved only when the solutions changed: an unchanged game leaves every player's records.
+  FCatalogue->ChangeSolutions([this, changed] {
+    FCatalogue->AddGame(FLevels);
+    return changed;
+  });
+  if (changed) FCatalogue->DeleteLogs(GameName(), 0);
   // A new name may give the same file name as the old one (letter case, blanks): then the old
   // file is the one just written and stays.
   if (nameChanged && FLevels.FilePath(FOldName) != FLevels.FilePath(GameName())) {

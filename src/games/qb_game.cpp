@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include "games/qb_names.h"
 #include "model/d_text.h"
@@ -183,16 +182,24 @@ void TGame::Save_Progress() {
   record.Assign(FSol, true);
   record.SetName(FPlayer);
   record.WriteSol(out, FLevels.GameName(), FLevel, FLevels.Stars());
-  std::ofstream file(SavedProgressPath(), std::ios::binary | std::ios::app);
-  file << out.Text();
-  file.flush();
-  if (!file) throw IoError("Cannot write " + SavedProgressPath());
+  const std::string path = SavedProgressPath();
+  // Another program on the data folder may be saving or taking its own progress meanwhile.
+  const TFolderLock lock(FFolders.Data);
+  std::string text;
+  if (std::filesystem::exists(path)) text = ReadWholeFile(path, kMaxProgressFileBytes);
+  // A last line cut short (by an older version on a full disk) gets its line end, so that the
+  // new record is not glued onto it; the damaged line alone is then skipped by Find_Saved.
+  if (!text.empty() && text.back() != '\n' && text.back() != '\r') text += "\r\n";
+  ReplaceFile(path, text + out.Text());
 }
 
 int TGame::Find_Saved(TLevSol& moves, int limit) {
   const std::string path = SavedProgressPath();
+  // Nothing saved, nothing to lock: a look-up never needs to write into the data folder then.
   if (!std::filesystem::exists(path)) return 0;
-  TTextReader in = TTextReader::FromFile(path);
+  const TFolderLock lock(FFolders.Data);
+  if (!std::filesystem::exists(path)) return 0;  // another program took the last record
+  TTextReader in = TTextReader::FromFile(path, kMaxProgressFileBytes);
   TTextWriter kept;
   int result = 0;
   int written = 0;
@@ -201,8 +208,10 @@ int TGame::Find_Saved(TLevSol& moves, int limit) {
     TLevSol record(MaxMoves);
     std::string game;
     int level = 0, stars = 0;
-    if (!record.ReadSolLine(line, false, game, level, stars))
-      continue;  // a damaged record cannot be written back as it was
+    // A damaged record cannot be written back as it was; nor can a level digit that is none.
+    if (!record.ReadSolLine(line, false, game, level, stars) || level < 1 || level > MaxLev) {
+      continue;
+    }
     if (record.Name() == FPlayer && game == FLevels.GameName()) {
       if (level <= limit) {
         result = level;
@@ -213,12 +222,10 @@ int TGame::Find_Saved(TLevSol& moves, int limit) {
     record.WriteSol(kept, game, level, stars);
     ++written;
   }
-  const std::string temp = FFolders.Data + "quimbo.sav-";
   if (written > 0) {
-    ReplaceFileVia(path, temp, kept.Text());
-  } else {
-    std::remove(path.c_str());
-    std::remove(temp.c_str());
+    ReplaceFile(path, kept.Text());
+  } else if (std::remove(path.c_str()) != 0 && std::filesystem::exists(path)) {
+    throw IoError("Cannot remove " + path);
   }
   return result;
 }

@@ -100,7 +100,7 @@ void TMapSet::LoadGame(const std::string& gameName, bool verify, bool levelsOnly
 }
 
 void TMapSet::LoadGameFile(const std::string& path, bool verify, bool levelsOnly) {
-  TTextReader in = TTextReader::FromFile(path);
+  TTextReader in = TTextReader::FromFile(path, kMaxGameFileBytes);
   LoadGameText(in, verify, levelsOnly);
 }
 

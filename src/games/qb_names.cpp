@@ -6,10 +6,19 @@
 
 namespace qb {
 
+namespace {
+// Blanks, control characters and DEL: trimmed from the ends of a name. DEL is trimmed like the
+// rest, or it would turn into a blank that the next cleaning trims: "Ann\x7f" must not read
+// back as another name than it was stored as.
+bool Trimmed(char c) {
+  return static_cast<unsigned char>(c) <= ' ' || c == '\x7F';
+}
+}  // namespace
+
 std::string CleanName(const std::string& name) {
   std::size_t b = 0, e = name.size();
-  while (b < e && static_cast<unsigned char>(name[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(name[e - 1]) <= ' ') --e;
+  while (b < e && Trimmed(name[b])) ++b;
+  while (e > b && Trimmed(name[e - 1])) --e;
   std::string out = name.substr(b, e - b);
   for (char& c : out) {
     if (static_cast<unsigned char>(c) < ' ' || c == '\x7F') c = ' ';
@@ -32,10 +41,7 @@ constexpr std::array<std::uint8_t, 256> kChangedInName = BuildChangedInName();
 
 bool IsCleanName(std::string_view name) {
   if (name.empty()) return true;
-  if (static_cast<unsigned char>(name.front()) <= ' ' ||
-      static_cast<unsigned char>(name.back()) <= ' ') {
-    return false;
-  }
+  if (Trimmed(name.front()) || Trimmed(name.back())) return false;
   // Names are short and nearly always clean: the whole name is looked at without a branch.
   unsigned changed = 0;
   for (const char c : name) changed |= kChangedInName[static_cast<unsigned char>(c)];

@@ -1,12 +1,6 @@
 #include "model/d_text.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 #include "model/qb_error.h"
@@ -50,35 +44,12 @@ TTextReader& TTextReader::operator=(TTextReader&& other) noexcept {
   return *this;
 }
 
-TTextReader TTextReader::FromFile(const std::string& path) {
-  return TTextReader(ReadWholeFile(path));
+TTextReader TTextReader::FromFile(const std::string& path, std::size_t limit) {
+  return TTextReader(ReadWholeFile(path, limit));
 }
 
-TTextReader TTextReader::FromFileHead(const std::string& path, int lines) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw IoError("Cannot open file " + path);
-  std::string text;
-  char block[1024];
-  long ends = 0;
-  bool bad = false;
-  // Whole blocks until enough line feeds were seen (a file with CR alone is read whole); a
-  // header is rarely more than one block.
-  while (ends < lines) {
-    const ssize_t n = ::read(fd, block, sizeof block);
-    if (n < 0 && errno == EINTR) continue;
-    bad = n < 0;
-    if (n <= 0) break;
-    text.append(block, static_cast<std::size_t>(n));
-    for (const char* p = block; ends < lines;) {
-      p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(block + n - p)));
-      if (p == nullptr) break;
-      ++ends;
-      ++p;
-    }
-  }
-  ::close(fd);
-  if (bad) throw IoError("Cannot read file " + path);
-  return TTextReader(std::move(text));
+TTextReader TTextReader::FromFileHead(const std::string& path, int lines, std::size_t limit) {
+  return TTextReader(ReadFileHead(path, lines, limit));
 }
 
 bool TTextReader::ReadLine(std::string& line) {
@@ -140,6 +111,19 @@ void TTextReader::SkipLine() {
   }
 }
 
+bool TTextReader::ReadUnsigned(std::uint64_t& value) {
+  while (FPos < FText.size() && (FText[FPos] == ' ' || FText[FPos] == '\t')) ++FPos;
+  if (FPos >= FText.size() || static_cast<unsigned char>(FText[FPos] - '0') > 9) return false;
+  constexpr std::uint64_t kMax = ~std::uint64_t{0};
+  std::uint64_t v = 0;
+  for (; FPos < FText.size() && static_cast<unsigned char>(FText[FPos] - '0') <= 9; ++FPos) {
+    const auto digit = static_cast<std::uint64_t>(FText[FPos] - '0');
+    v = v > (kMax - digit) / 10 ? kMax : v * 10 + digit;
+  }
+  value = v;
+  return true;
+}
+
 std::size_t CountLineFeeds(std::string_view text) {
   std::size_t n = 0;
   const char* at = text.data();
@@ -151,54 +135,6 @@ std::size_t CountLineFeeds(std::string_view text) {
     at = static_cast<const char*>(lf) + 1;
   }
   return n;
-}
-
-std::string ReadWholeFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw IoError("Cannot open file " + path);
-  struct stat info {};
-  // The size is a first guess only (the file may change while it is read): one byte more lets
-  // the read that finds the end need no more room.
-  const bool sized = ::fstat(fd, &info) == 0 && info.st_size > 0;
-  std::string text(sized ? static_cast<std::size_t>(info.st_size) + 1 : 4096, '\0');
-  std::size_t got = 0;
-  bool bad = false;
-  for (;;) {
-    if (got == text.size()) text.resize(2 * text.size());
-    const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    bad = n < 0;
-    if (n <= 0) break;
-    got += static_cast<std::size_t>(n);
-  }
-  text.resize(got);
-  ::close(fd);
-  if (bad) throw IoError("Cannot read file " + path);
-  return text;
-}
-
-void ReplaceFile(const std::string& path, std::string_view contents) {
-  ReplaceFileVia(path, path + ".tmp~", contents);
-}
-
-void ReplaceFileVia(const std::string& path, const std::string& temp, std::string_view contents) {
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) throw IoError("Cannot create " + temp + ": " + std::strerror(errno));
-  std::size_t done = 0;
-  bool ok = true;
-  while (ok && done < contents.size()) {
-    const ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) done += static_cast<std::size_t>(n);
-  }
-  ok = ok && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
-    const std::string why = std::strerror(errno);
-    std::remove(temp.c_str());
-    throw IoError("Cannot write " + path + ": " + why);
-  }
 }
 
 }  // namespace qb

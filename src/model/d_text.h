@@ -1,12 +1,14 @@
 #pragma once
 // Byte-oriented text files: a reader that takes CR LF, LF or CR line ends and never reads past its
-// buffer, a writer that ends lines with CR LF, and files replaced through a temporary file.
+// buffer, and a writer that ends lines with CR LF. Whole files are read and replaced by d_files.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "model/d_files.h"
 
 namespace qb {
 
@@ -21,10 +23,10 @@ class TTextReader final {
   TTextReader& operator=(const TTextReader& other);
   TTextReader& operator=(TTextReader&& other) noexcept;
   ~TTextReader() = default;
-  // Reads the whole file; IoError when it cannot be opened or read.
-  static TTextReader FromFile(const std::string& path);
+  // Reads the whole file of at most `limit` bytes (ReadWholeFile); IoError when it cannot.
+  static TTextReader FromFile(const std::string& path, std::size_t limit);
   // Reads the file's first lines only: at least `lines` of them when the file has that many.
-  static TTextReader FromFileHead(const std::string& path, int lines);
+  static TTextReader FromFileHead(const std::string& path, int lines, std::size_t limit);
 
   bool Eof() const { return FPos >= FText.size(); }
   // The whole text, read or not.
@@ -69,6 +71,10 @@ class TTextReader final {
     value = negative ? -s : s;
     return true;
   }
+  // An unsigned decimal number after blanks and tabs of the current line, without a sign. A
+  // number too large for 64 bits reads as the largest value, so no range check is fooled by a
+  // wrap. False, with nothing consumed past the blanks, when no digit follows.
+  bool ReadUnsigned(std::uint64_t& value);
   // What is left of the current line, without consuming it.
   std::string_view RestOfLine() const {
     const std::size_t begin = std::min(FPos, FText.size());
@@ -106,9 +112,6 @@ class TTextReader final {
 // How many line feeds the text holds: about its number of lines, to make room ahead.
 std::size_t CountLineFeeds(std::string_view text);
 
-// The bytes of a whole file; IoError when it cannot be opened or read.
-std::string ReadWholeFile(const std::string& path);
-
 // Collects text in memory; lines end in CR LF as stored files want.
 class TTextWriter final {
  public:
@@ -122,11 +125,5 @@ class TTextWriter final {
  private:
   std::string FText;
 };
-
-// Writes the bytes to a temporary file beside `path` and renames it over `path`, so a crash or
-// a full disk leaves the old file as it was. IoError on any failure.
-void ReplaceFile(const std::string& path, std::string_view contents);
-// The same through a temporary file of the given name.
-void ReplaceFileVia(const std::string& path, const std::string& temp, std::string_view contents);
 
 }  // namespace qb

@@ -232,10 +232,12 @@ bool TLevSol::ReadSol(TTextReader& in, bool verify, std::string& text, int& leve
   c = '\n';
   in.ReadChar(c);
   stars = (c >= 'A' && c <= 'D') ? c - 'A' + 1 : 0;
-  std::int64_t number = 0;
-  if (!in.ReadNumber(number)) throw IoError("Solution step count is not a number");
+  std::uint64_t number = 0;
+  if (!in.ReadUnsigned(number)) throw IoError("Solution step count is not a number");
+  if (number == 0) throw Abort();
+  // A count of 16 bits: 65537 must not read as a solution of one step.
+  if (number > 0xFFFF) throw IoError("Solution step count out of range");
   const auto count = static_cast<std::uint16_t>(number);
-  if (count == 0) throw Abort();
   in.ReadChar(c);  // the blank after the count
   // Name and text end at their bars, across a line end if need be (read as '\n'), but never
   // past the file.

@@ -168,7 +168,9 @@ bool TMap::ReadLevel(TTextReader& in, bool verify) {
   }
   if (in.Eof()) throw Error(errReadGame);
   std::int64_t stored = 0;
+  // The line holds the number and nothing else: "12ab" is no checksum at all, not a wrong one.
   if (!in.ReadNumber(stored)) throw Error(errReadGame);
+  if (in.RestOfLine().find_first_not_of(" \t") != std::string_view::npos) throw Error(errReadGame);
   in.SkipLine();
   if (verify && static_cast<std::uint16_t>(stored) != Checksum()) throw Error(errCorruptedGame);
   return true;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "games/qb_names.h"
+#include "model/d_files.h"
 #include "model/qb_error.h"
 #include "records/d_background.h"
 
@@ -11,11 +12,14 @@ namespace qb {
 
 TAllGames::TAllGames(const TFolders& folders, const TProgress& progress)
     : TGameDB(folders, progress, TBuildLater{}), FLogs(folders) {
+  // Saves of programs killed while writing left their temporary files behind.
+  RemoveLeftoverTemporaries(folders.Data);
+  RemoveLeftoverTemporaries(folders.Games);
   // The players' records do not depend on the catalogue, so they are read while it is built.
   std::string logError;
   Build([this, &logError] {
     try {
-      FLogs.Load();  // on a damaged line the records before it stay
+      FLogs.Load();  // a damaged line drops only itself
     } catch (const InternalError& e) {
       logError = e.what();
     }
@@ -38,19 +42,37 @@ TAllGames::TAllGames(const TFolders& folders, const TProgress& progress)
 // No record may name a level without a best solution, nor beat that solution: a record claiming
 // fewer steps stands only for the solution's own holder, with the solution's steps.
 void TAllGames::CleanUpLogs() {
-  bool corrected = false;
-  const bool removed = FLogs.RemoveIf([this, &corrected](TLog& r) {
-    const TGamInfo* g = FindStored(r.GameName);  // records keep names as stored
-    const TLevSol* best =
-        g != nullptr && r.Level >= 1 && r.Level <= g->N_Lev() ? g->Sol(r.Level) : nullptr;
-    if (best == nullptr || (r.Steps < best->Count() && r.Player != best->Name())) return true;
-    if (r.Steps < best->Count()) {
-      r.Steps = best->Count();
-      corrected = true;
-    }
-    return false;
+  // The records as loaded are looked at first: the file is read again, under the lock, only
+  // when something must go.
+  bool dirty = false;
+  for (int i = 1; i <= FLogs.Count() && !dirty; ++i) {
+    dirty = NeedsCleanUp(std::as_const(FLogs).Log(i));
+  }
+  if (!dirty) return;
+  FLogs.Update([this](TLogDB& logs) {
+    bool corrected = false;
+    const bool removed = logs.RemoveIf([this, &corrected](TLog& r) {
+      const std::uint16_t before = r.Steps;
+      if (!SupportedLog(r)) return true;
+      corrected = corrected || r.Steps != before;
+      return false;
+    });
+    return removed || corrected;
   });
-  if (removed || corrected) FLogs.Save();
+}
+
+bool TAllGames::SupportedLog(TLog& r) const {
+  const TGamInfo* g = FindStored(r.GameName);  // records keep names as stored
+  const TLevSol* best =
+      g != nullptr && r.Level >= 1 && r.Level <= g->N_Lev() ? g->Sol(r.Level) : nullptr;
+  if (best == nullptr || (r.Steps < best->Count() && r.Player != best->Name())) return false;
+  if (r.Steps < best->Count()) r.Steps = best->Count();
+  return true;
+}
+
+bool TAllGames::NeedsCleanUp(TLog r) const {
+  const std::uint16_t before = r.Steps;
+  return !SupportedLog(r) || r.Steps != before;
 }
 
 void TAllGames::Add_Log(const TGamInfo* game, const std::string& player, int level, int seconds,
@@ -66,14 +88,29 @@ void TAllGames::Add_Log(const TGamInfo* game, const std::string& player, int lev
 }
 
 bool TAllGames::NewSolution(const TLevSol& sol, const std::string& game, int level) {
-  if (!MergeSolution(sol, game, level, false)) return false;
-  SaveSolutions();
+  // A level the catalogue does not have takes no solution: the file is not even read.
+  const TGamInfo* g = Find(game);
+  if (g == nullptr || level < 1 || level > g->N_Lev()) return false;
+  bool taken = false;
+  try {
+    ChangeSolutions([&] { return taken = MergeSolution(sol, game, level, false); });
+  } catch (...) {
+    RankChampions();  // the solutions are those of the file again
+    throw;
+  }
+  // The file may also have brought the solutions of another program.
   RankChampions();
-  return true;
+  return taken;
 }
 
 bool TAllGames::DeleteSolution(const std::string& name, int level) {
-  const bool removed = TGameDB::DeleteSolution(name, level);
+  bool removed = false;
+  try {
+    removed = TGameDB::DeleteSolution(name, level);
+  } catch (...) {
+    RankChampions();
+    throw;
+  }
   RankChampions();
   FLogs.DeleteGame(name, level);
   return removed;
@@ -100,8 +137,10 @@ int TAllGames::MaxLevel(const std::string& game, const std::string& player) cons
 }
 
 void TAllGames::DeletePlayer(const std::string& player) {
-  FLogs.DeletePlayer(player);
-  FLogs.Save();
+  FLogs.Update([&player](TLogDB& logs) {
+    logs.DeletePlayer(player);
+    return true;
+  });
 }
 
 void TAllGames::ListPlayers(std::vector<std::string>& players) const {

@@ -31,6 +31,7 @@ class TAllGames final : public TGameDB {
   void Add_Log(const TGamInfo* game, const std::string& player, int level, int seconds, int steps);
   // A solution found in play: taken only when strictly shorter than the stored one (or the
   // first); then "quimbo.sol" is rewritten and the champions ranked again. True when taken.
+  // A failed save is Error "Error writing game to disk", and the solution is not kept.
   bool NewSolution(const TLevSol& sol, const std::string& game, int level);
   // Also ranks the champions again and removes the players' records of that level (0: all).
   bool DeleteSolution(const std::string& name, int level) override;
@@ -66,6 +67,12 @@ class TAllGames final : public TGameDB {
 
  private:
   void CleanUpLogs();
+  // Whether the solutions still support the record, correcting a claim below the best solution
+  // of its own holder.
+  bool SupportedLog(TLog& r) const;
+  // True when the clean-up would remove or correct the record (looked at in a copy, so the list
+  // and its index stay as they are).
+  bool NeedsCleanUp(TLog r) const;
 
   TLogDB FLogs;
   TChampDB FChamps;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -10,6 +11,7 @@
 
 #include "games/qb_mapset.h"
 #include "games/qb_names.h"
+#include "model/d_files.h"
 #include "model/d_text.h"
 #include "model/qb_error.h"
 #include "records/d_background.h"
@@ -94,10 +96,10 @@ bool ParseSolutionLine(std::string_view line, bool verify, TLevSol& buffer, TSol
   probe.ReadChar(c);
   const int level = c - '0';
   probe.ReadChar(c);
-  std::int64_t number = 0;
-  if (!probe.ReadNumber(number)) return false;
+  std::uint64_t number = 0;
+  // A count beyond 16 bits is damaged, not the count it would wrap to.
+  if (!probe.ReadUnsigned(number) || number == 0 || number > 0xFFFF) return false;
   const auto steps = static_cast<std::uint16_t>(number);
-  if (steps == 0) return false;
   if (!probe.ReadChar(c) || c != ' ') return false;
   if (steps > kRemovalSteps) {
     out.Sol.reset();
@@ -136,7 +138,8 @@ std::size_t NextLineStart(std::string_view text, std::size_t at) {
 // A solution or update file in memory, its lines (after the version line) cut into pieces at
 // line starts, so that they can be parsed on more than one thread and merged in their order.
 struct TSolutionText {
-  bool Read = false;  // false for a missing or unreadable file
+  bool Read = false;     // false for a missing or unreadable file
+  bool Damaged = false;  // the file is there but cannot be read (or is far too large)
   bool Verify = false;
   std::string Bytes;
   std::vector<std::pair<std::size_t, std::size_t>> Pieces;  // offset and length
@@ -148,10 +151,11 @@ struct TSolutionText {
 TSolutionText ReadSolutionText(const std::string& path, std::size_t pieces) {
   TSolutionText file;
   std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return file;
+  if (!fs::exists(path, ec)) return file;
   try {
-    file.Bytes = ReadWholeFile(path);
+    file.Bytes = ReadWholeFile(path, kMaxSolutionFileBytes);
   } catch (const IoError&) {
+    file.Damaged = true;
     return file;
   }
   file.Read = true;
@@ -355,6 +359,40 @@ void TGameDB::Sort() {
             [](const auto& a, const auto& b) { return TGamInfo::CompareNames(*a, *b) < 0; });
 }
 
+void TGameDB::ReloadSolutions() {
+  const TSolutionText text = ReadSolutionText(SolutionPath(), 1);
+  if (text.Damaged) throw IoError("Cannot read " + SolutionPath());
+  for (auto& g : FGames) g->DeleteSol(0);
+  TLevSol buffer;
+  std::vector<TSolutionLine> lines;
+  for (std::size_t i = 0; i < text.Pieces.size(); ++i) {
+    ParseSolutionLines(text.Piece(i), text.Verify, buffer, lines);
+  }
+  MergeSolutionLines(lines, false);
+}
+
+bool TGameDB::ChangeSolutions(const std::function<bool()>& change) {
+  std::optional<TFolderLock> lock;
+  try {
+    lock.emplace(FFolders.Data);
+  } catch (const IoError&) {
+    throw Error(errWriteGame);
+  }
+  try {
+    ReloadSolutions();
+  } catch (const IoError&) {
+    throw Error(errReadGame);  // nothing is written over a file that could not be read
+  }
+  if (!change()) return false;
+  if (SaveSolutions()) return true;
+  // The catalogue follows the file, which kept what it held.
+  try {
+    ReloadSolutions();
+  } catch (const IoError&) {
+  }
+  throw Error(errWriteGame);
+}
+
 bool TGameDB::SaveSolutions() {
   Sort();
   TTextWriter out;
@@ -369,11 +407,15 @@ bool TGameDB::SaveSolutions() {
 }
 
 bool TGameDB::DeleteSolution(const std::string& name, int level) {
-  TGamInfo* g = Find(name);
-  if (g == nullptr) return false;
-  g->SetDone(false);
-  const bool removed = g->DeleteSol(level);
-  if (removed) SaveSolutions();
+  if (Find(name) == nullptr) return false;  // the file is not even read
+  bool removed = false;
+  ChangeSolutions([this, &name, level, &removed] {
+    TGamInfo* g = Find(name);
+    if (g == nullptr) return false;
+    g->SetDone(false);
+    removed = g->DeleteSol(level);
+    return removed;
+  });
   return removed;
 }
 
@@ -384,15 +426,27 @@ bool TGameDB::RenameGame(const std::string& oldName, const std::string& newName,
   // The game takes the place of another game of that name: one entry per name.
   const TGamInfo* other = Find(name);
   const bool replaced = other != nullptr && other != g;
-  const bool otherSolved = replaced && other->Solved() != 0;
-  if (replaced) RemoveEntry(other);
   const bool changed = replaced || g->GameName() != name || g->Stars() != stars;
+  if (replaced && other->Solved() != 0) {
+    // Otherwise the other game's solutions would come back under this name at the next start.
+    ChangeSolutions([this, &oldName, &name, stars] {
+      RenameEntry(oldName, name, stars);
+      return true;
+    });
+  } else {
+    RenameEntry(oldName, name, stars);
+  }
+  return changed;
+}
+
+void TGameDB::RenameEntry(const std::string& oldName, const std::string& name, int stars) {
+  TGamInfo* g = Find(oldName);
+  if (g == nullptr) return;
+  const TGamInfo* other = Find(name);
+  if (other != nullptr && other != g) RemoveEntry(other);
   g->SetGameName(name);
   g->SetStars(stars);
   DropIndex();
-  // Otherwise the other game's solutions would come back under this name at the next start.
-  if (otherSolved) SaveSolutions();
-  return changed;
 }
 
 void TGameDB::RemoveEntry(const TGamInfo* entry) {
@@ -447,7 +501,7 @@ void TGameDB::ScanGames() {
   for (const std::string& file : FilesWithExtension(FFolders.Games, ".qbg")) {
     TGamInfo header;
     try {
-      TTextReader in = TTextReader::FromFileHead(FFolders.Games + file, 3);
+      TTextReader in = TTextReader::FromFileHead(FFolders.Games + file, 3, kMaxGameHeaderBytes);
       bool newer = false;
       header.ReadHeader(in, newer, false);
     } catch (const IoError&) {
@@ -490,9 +544,13 @@ void TGameDB::UpdateSolutions() {
     const std::string path = FFolders.Data + file;
     TSolutionFile update = ParseSolutionFile(path);
     if (!update.Read) continue;  // kept for the next start
-    const int taken = MergeSolutionLines(update.Lines, file == kMasterUpdateFile);
-    // An update whose solutions could not be saved stays, so they are not lost.
-    if (taken > 0 && !SaveSolutions()) continue;
+    try {
+      ChangeSolutions([this, &update, &file] {
+        return MergeSolutionLines(update.Lines, file == kMasterUpdateFile) > 0;
+      });
+    } catch (const Error&) {
+      continue;  // an update whose solutions could not be saved stays, so they are not lost
+    }
     std::error_code ec;
     fs::remove(path, ec);
   }

@@ -75,9 +75,18 @@ class TGameDB {
   // Sorts the catalogue and rewrites "quimbo.sol". False when the file could not be written; the
   // old file is then left as it was.
   bool SaveSolutions();
-  // Removes the solution of a level (0: of every level) and saves when something was removed.
+  // A change of the stored solutions that is saved at once. Under the data folder's lock the
+  // solutions are read afresh from "quimbo.sol" (so that those other programs saved meanwhile are
+  // kept), the change is made, and the file is rewritten when the change reports true. A file
+  // that cannot be read is Error "Error reading game from disk", with nothing changed; one that
+  // cannot be written is Error "Error writing game to disk", after the solutions were read back
+  // as the file holds them. True when the file was rewritten.
+  bool ChangeSolutions(const std::function<bool()>& change);
+  // Removes the solution of a level (0: of every level) and saves when something was removed;
+  // a failed save is Error (ChangeSolutions).
   virtual bool DeleteSolution(const std::string& name, int level);
   // Gives the entry a new name and rating; true when either changed, false for unknown games.
+  // When it takes the place of a game with solutions, the solution file is saved.
   virtual bool RenameGame(const std::string& oldName, const std::string& newName, int stars);
   // Sets the finished flag of every game (empty name) or of the named game when the level is 0
   // or its last level.
@@ -114,6 +123,10 @@ class TGameDB {
 
  private:
   void ScanGames();
+  // The renaming itself, without saving.
+  void RenameEntry(const std::string& oldName, const std::string& name, int stars);
+  // Every entry's solutions replaced by those of "quimbo.sol"; IoError when it cannot be read.
+  void ReloadSolutions();
   // Merges lines of a solution or update file in their order; returns how many were taken.
   int MergeSolutionLines(std::vector<TSolutionLine>& lines, bool master);
   void UpdateSolutions();

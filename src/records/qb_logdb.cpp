@@ -6,7 +6,9 @@
 #include <string_view>
 #include <system_error>
 
+#include "games/qb_gambase.h"
 #include "games/qb_names.h"
+#include "model/d_files.h"
 #include "model/d_slots.h"
 #include "model/d_text.h"
 #include "model/qb_error.h"
@@ -60,40 +62,42 @@ TLog& TLogDB::Log(int i) {
 }
 
 void TLogDB::Load() {
+  std::error_code ec;
+  std::string text;
+  if (std::filesystem::exists(Path(), ec)) {
+    try {
+      text = ReadWholeFile(Path(), kMaxRecordsFileBytes);
+    } catch (const IoError&) {
+      throw InternalError("Error in TLogDB.Load()", kUnit);
+    }
+  }
   FLogs.clear();
   DropIndex();
-  std::error_code ec;
-  if (!std::filesystem::exists(Path(), ec)) return;
+  TTextReader whole(std::move(text));
   std::vector<std::uint32_t> tags;
-  bool damaged = false;
-  try {
-    TTextReader whole = TTextReader::FromFile(Path());
-    // Room for a record per line from the start: a large file is not copied as it grows.
-    const std::size_t lines = LineCount(whole.Text());
-    FLogs.reserve(lines);
-    tags.reserve(lines);
-    damaged = !ReadRecords(whole, tags);
-  } catch (const IoError&) {
-    damaged = true;
-  }
-  // On a damaged line the records before it stay, one per key as merging them would leave them.
-  IndexRead(tags);
-  if (damaged) throw InternalError("Error in TLogDB.Load()", kUnit);
+  // Room for a record per line from the start: a large file is not copied as it grows.
+  const std::size_t lines = LineCount(whole.Text());
+  FLogs.reserve(lines);
+  tags.reserve(lines);
+  ReadRecords(whole, tags);
+  IndexRead(tags);  // one record per key, as merging them would leave them
 }
 
-bool TLogDB::ReadRecords(TTextReader& whole, std::vector<std::uint32_t>& tags) {
+void TLogDB::ReadRecords(TTextReader& whole, std::vector<std::uint32_t>& tags) {
   std::string_view line;
   while (whole.ReadLineView(line)) {
     if (IsBlankLine(line)) continue;
     TTextReader in = TTextReader::Over(line);
-    std::int64_t level = 0, seconds = 0, steps = 0;
-    if (!in.ReadNumber(level) || !in.ReadNumber(seconds) || !in.ReadNumber(steps)) return false;
+    std::uint64_t level = 0, seconds = 0, steps = 0;
+    // A damaged line drops only itself: every rewrite would otherwise lose the records after it.
+    if (!in.ReadUnsigned(level) || !in.ReadUnsigned(seconds) || !in.ReadUnsigned(steps)) continue;
+    if (level < 1 || level > MaxLev || seconds > 0xFFFF || steps > 0xFFFF) continue;
     // The line holds no line end, so the rest of it is all that was not consumed.
     std::string_view rest = line.substr(in.Position());
     // A game name written with a leading rating mark is read without it.
     while (!rest.empty() && (rest.front() == ' ' || rest.front() == '*')) rest.remove_prefix(1);
     const std::size_t bar = rest.find('|');
-    if (bar == std::string_view::npos) return true;  // the rest of the file is not read
+    if (bar == std::string_view::npos) continue;
     TLog record{std::string(rest.substr(bar + 1)), std::string(rest.substr(0, bar)),
                 static_cast<std::uint16_t>(seconds), static_cast<std::uint16_t>(steps),
                 static_cast<std::uint8_t>(level)};
@@ -104,7 +108,6 @@ bool TLogDB::ReadRecords(TTextReader& whole, std::vector<std::uint32_t>& tags) {
     tags.push_back(TagOf(record));
     FLogs.push_back(std::move(record));
   }
-  return true;
 }
 
 void TLogDB::IndexRead(const std::vector<std::uint32_t>& tags) {
@@ -142,6 +145,25 @@ void TLogDB::Save() const {
   } catch (const IoError&) {
     throw InternalError("Error in TLogDB.Save()", kUnit);
   }
+}
+
+bool TLogDB::Update(const std::function<bool(TLogDB&)>& change) {
+  try {
+    const TFolderLock lock(FFolders.Data);
+    Load();
+    if (!change(*this)) return false;
+    Save();
+    return true;
+  } catch (const IoError&) {
+  } catch (const InternalError& e) {
+    if (std::string_view(e.what()) != "Error in TLogDB.Save()") throw;
+  }
+  // The list follows the file, which kept what it held.
+  try {
+    Load();
+  } catch (const InternalError&) {
+  }
+  throw InternalError("Error in TLogDB.Save()", kUnit);
 }
 
 std::size_t TLogDB::SlotOf(const TLog& record, std::uint32_t tag) const {
@@ -196,7 +218,7 @@ bool TLogDB::MergeClean(TLog&& record) {
 
 void TLogDB::Add(const TLog& record) {
   Check(!CleanName(record.Player).empty(), "No player name in TLogDB.Add()", kUnit);
-  if (Merge(record)) Save();
+  Update([&record](TLogDB& db) { return db.Merge(record); });
 }
 
 void TLogDB::Delete(int i) {
@@ -227,15 +249,11 @@ std::uint16_t TLogDB::StepsOf(const std::string& game, int level, const std::str
 
 bool TLogDB::DeleteGame(const std::string& game, int level) {
   const std::string key = CleanGameName(game);
-  bool removed = false;
-  for (int i = Count(); i >= 1; --i) {
-    const TLog& r = FLogs[static_cast<std::size_t>(i - 1)];
-    if (r.GameName != key || (level != 0 && r.Level != level)) continue;
-    Delete(i);
-    removed = true;
-  }
-  if (removed) Save();
-  return removed;
+  return Update([&key, level](TLogDB& db) {
+    return db.RemoveIf([&key, level](const TLog& r) {
+      return r.GameName == key && (level == 0 || r.Level == level);
+    });
+  });
 }
 
 void TLogDB::DeletePlayer(const std::string& player) {
@@ -247,19 +265,23 @@ void TLogDB::DeletePlayer(const std::string& player) {
 void TLogDB::RenameGame(const std::string& oldName, const std::string& newName) {
   const std::string from = CleanGameName(oldName), to = CleanGameName(newName);
   if (from == to) return;
+  Update([&from, &to](TLogDB& db) { return db.Rename(from, to); });
+}
+
+bool TLogDB::Rename(const std::string& from, const std::string& to) {
   bool changed = false;
   for (TLog& r : FLogs) {
     if (r.GameName != from) continue;
     r.GameName = to;
     changed = true;
   }
-  if (!changed) return;
+  if (!changed) return false;
   // Records the new name already had may now share a key with the renamed ones.
   std::vector<TLog> all = std::move(FLogs);
   FLogs.clear();
   DropIndex();
   for (const TLog& r : all) Merge(r);
-  Save();
+  return true;
 }
 
 }  // namespace qb

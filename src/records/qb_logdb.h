@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,12 +31,19 @@ class TLogDB final {
   // An empty list; Load reads the file.
   explicit TLogDB(const TFolders& folders);
 
-  // Reads "quimbo.hof"; a missing file gives an empty list. A line whose numbers cannot be read
-  // ends reading with InternalError "Error in TLogDB.Load()"; the records before it stay.
+  // Reads "quimbo.hof"; a missing file gives an empty list. A line that cannot be read (numbers
+  // that are none or out of range, no bar, no game or player) is skipped alone, so the records
+  // after it stay. A file that cannot be read is InternalError "Error in TLogDB.Load()", and
+  // then the list is left as it was.
   void Load();
   // Rewrites the file; InternalError "Error in TLogDB.Save()" when it cannot be written, and
   // then the old file is left as it was.
   void Save() const;
+  // A change of the records that is saved at once: under the data folder's lock the file is read
+  // afresh, the change is made and the file written when the change reports true, so records
+  // that other programs saved meanwhile are kept. When the file cannot be written the list is
+  // read back as the file holds it, and InternalError "Error in TLogDB.Save()" follows.
+  bool Update(const std::function<bool(TLogDB&)>& change);
 
   int Count() const { return static_cast<int>(FLogs.size()); }
   // The record at position i, 1..Count.
@@ -78,13 +86,15 @@ class TLogDB final {
   std::string Path() const { return FFolders.Data + kHallOfFameFile; }
 
  private:
+  // The game's records take the new (clean) name; true when any did. Does not save.
+  bool Rename(const std::string& from, const std::string& to);
   // Merge of a record this list may take apart.
   bool MergeOwned(TLog record);
   // Merge of a record whose names are already as stored.
   bool MergeClean(TLog&& record);
-  // Appends the records of the hall-of-fame text with the hash tags of their keys; false at a
-  // line whose numbers cannot be read.
-  bool ReadRecords(TTextReader& whole, std::vector<std::uint32_t>& tags);
+  // Appends the records of the hall-of-fame text with the hash tags of their keys, skipping the
+  // lines that cannot be read.
+  void ReadRecords(TTextReader& whole, std::vector<std::uint32_t>& tags);
   // Indexes the records just read, merging the later records of a key into the first.
   void IndexRead(const std::vector<std::uint32_t>& tags);
   // Indexes the records as they stand (the first record of a key wins).

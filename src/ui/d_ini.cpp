@@ -58,7 +58,7 @@ TIniFile TIniFile::Load(const std::string& path) {
   const std::string real = FindPath(path);
   std::error_code ec;
   if (!std::filesystem::exists(std::filesystem::path(real), ec)) return TIniFile(path);
-  TTextReader in = TTextReader::FromFile(real);
+  TTextReader in = TTextReader::FromFile(real, kMaxSettingsFileBytes);
   std::string text;
   std::string line;
   while (in.ReadLine(line)) {

@@ -26,6 +26,7 @@
 #include "dialogs/qb_playerbox.h"
 #include "dialogs/qb_qtext.h"
 #include "dialogs/qb_solbox.h"
+#include "model/d_text.h"
 #include "model/qb_error.h"
 #include "records/qb_sound.h"
 #include "ui/d_ini.h"
@@ -134,13 +135,14 @@ std::string Choose_Data_Folder(const std::string& programFolder, const std::stri
 void Copy_Text_File(const std::string& source, const std::string& target, bool overwrite) {
   std::error_code ec;
   if (!fs::is_regular_file(source, ec) || (!overwrite && fs::exists(target, ec))) return;
-  std::ifstream in(source, std::ios::binary);
-  std::ofstream out(target, std::ios::binary | std::ios::trunc);
-  if (!in || !out) return;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    out << line << "\r\n";
+  // Through a temporary file: a copy cut short by a full disk would never be made again.
+  try {
+    TTextReader in = TTextReader::FromFile(source, kMaxRecordsFileBytes);
+    TTextWriter out;
+    std::string_view line;
+    while (in.ReadLineView(line)) out.WriteLine(line);
+    ReplaceFile(target, out.Text());
+  } catch (const IoError&) {
   }
 }
 

@@ -280,7 +280,7 @@ TLanguageResult TLanguages::Load_Language(const std::string& name, TWindowTexts&
   if (!FileExistsAnyCase(path)) return TLanguageResult::Missing;
   std::optional<TTextReader> in;
   try {
-    in.emplace(TTextReader::FromFile(path));
+    in.emplace(TTextReader::FromFile(path, kMaxLanguageFileBytes));
   } catch (const IoError&) {
     throw Error(errReadGame);
   }

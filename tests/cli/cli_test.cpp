@@ -1,8 +1,12 @@
 #include "cli/cli.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <ostream>
 #include <sstream>
+#include <streambuf>
 
 #include "cli/level_source.h"
 #include "model/d_text.h"
@@ -286,6 +290,96 @@ TEST_F(CliTest, BuildWritesTheGameOfASource) {
   EXPECT_EQ(Cli({"build", dir.File("bad.lev")}).code, 2);
 }
 
+TEST_F(CliTest, WhatBuildWritesCheckAccepts) {
+  // Names next to the ones build refuses: a star inside or after the name, END inside a name.
+  test::WriteAll(dir.File("near.lev"),
+                 "Game: Star* *Game\nLevel: ENDS\n|H+|\nLevel: THE END\n|H+|\n"
+                 "Level: End\n|H+|\n");
+  ASSERT_EQ(Cli({"build", dir.File("near.lev"), dir.Folder()}).code, 0);
+  const CliRun r = Cli({"check", dir.File("star_game.qbg")});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("Star* *Game (Not Rated, 3 levels)"), std::string::npos) << r.out;
+  for (const char* source : {"Game: * Star\nLevel: A\n|H+|\n", "Game: S\nLevel: END\n|H+|\n"}) {
+    test::WriteAll(dir.File("refused.lev"), source);
+    const CliRun refused = Cli({"build", dir.File("refused.lev"), dir.Folder()});
+    EXPECT_EQ(refused.code, 1) << source;
+    EXPECT_NE(refused.err.find("line "), std::string::npos) << refused.err;
+  }
+}
+
+TEST_F(CliTest, FilesThatAreNoGameFilesFailWithoutHangingOrAborting) {
+  ASSERT_EQ(::mkfifo(dir.File("fifo.qbg").c_str(), 0600), 0);
+  // Sparse: gigabytes that take no room.
+  const std::string huge = dir.File("huge.qbg");
+  test::WriteAll(huge, "");
+  ASSERT_EQ(::truncate(huge.c_str(), 3LL << 30), 0);
+  const struct {
+    std::vector<std::string> args;
+    std::string why;
+  } cases[] = {
+      {{"check", "/dev/zero"}, "not a regular file"},
+      {{"check", dir.File("fifo.qbg")}, "not a regular file"},
+      {{"check", huge}, "larger than"},
+      {{"show", huge, "1"}, "larger than"},
+      {{"verify", "/dev/zero", dir.Folder()}, "not a regular file"},
+      {{"verify", huge, dir.Folder()}, "larger than"},
+      {{"build", "/dev/zero", dir.Folder()}, "not a regular file"},
+      {{"build", dir.File("fifo.qbg"), dir.Folder()}, "not a regular file"},
+      {{"build", huge, dir.Folder()}, "larger than"},
+      {{"check", dir.File("missing.qbg")}, "No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    const CliRun r = Cli(c.args);
+    EXPECT_EQ(r.code, 1) << ::testing::PrintToString(c.args);
+    EXPECT_NE(r.err.find(c.why), std::string::npos) << r.err;
+  }
+}
+
+// Output that cannot be written, as to a closed pipe.
+class BrokenBuffer final : public std::streambuf {
+ protected:
+  int_type overflow(int_type) override { return traits_type::eof(); }
+};
+
+TEST_F(CliTest, anyFailureEndsInAMessageAndExitCodeOneNeverAnAbort) {
+  BrokenBuffer broken;
+  std::ostream out(&broken);
+  out.exceptions(std::ios::badbit);
+  std::ostringstream err;
+  EXPECT_EQ(RunCli({"show", path, "1"}, out, err), 1);
+  EXPECT_EQ(err.str().rfind("quimbo-cli: ", 0), 0u) << err.str();
+}
+
+TEST_F(CliTest, VerifyTakesOnlyStepCountsASolutionFileCanHoldAsWithdrawals) {
+  const std::string file =
+      "Version 3.00\r\n1B 65536 Ann|Cli Game| 0\r\n"
+      "1B 99999999999 Ann|Cli Game| 0\r\n1B 65535 Ann|Cli Game| 0\r\n";
+  test::WriteAll(dir.File("counts.sox"), file);
+  const CliRun r = Cli({"verify", dir.File("counts.sox"), dir.Folder()});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.out,
+            "line 2: damaged solution line\n"
+            "line 3: damaged solution line\n"
+            "Cli Game, 1, withdraws the solution of 55535 steps (nothing to replay)\n"
+            "2 solutions: 0 won, 2 failed\n");
+}
+
+TEST(LevelSource, aSourceSurvivesBuildWriteBuildByteForByte) {
+  const std::string source =
+      "Game: Round Trip & Co\nAuthor:  \xC9mile \nStars: 4\n; a comment\n"
+      "Level: First\n|#####|\n|#H +#|\n|#####|\n"
+      "Level: Every Letter\n|#######|\n|#-*=!+#|\n|#-#-#H#|\n|#######|\n";
+  TMapSet game;
+  std::string error;
+  ASSERT_TRUE(ReadLevelSource(source, game, error)) << error;
+  const std::string written = WriteLevelSource(game);
+  TMapSet back;
+  ASSERT_TRUE(ReadLevelSource(written, back, error)) << error << written;
+  EXPECT_EQ(back.GameText(), game.GameText());
+  EXPECT_EQ(WriteLevelSource(back), written);
+  EXPECT_EQ(back.Author(), "\xC9mile");
+}
+
 TEST(LevelSource, TellsWhatIsWrongAndWhere) {
   const std::string wide = "|H+" + std::string(30, ' ') + "|\n";
   std::string tall = "Game: G\nLevel: A\n|H+|\n";
@@ -302,6 +396,9 @@ TEST(LevelSource, TellsWhatIsWrongAndWhere) {
       {"|H+|\n", "line 1: a board row before the first level"},
       {"Game: G\nGame: H\n", "line 2: a second Game line"},
       {"Game: ???\n", "line 1: a game needs a name that makes a file name, without '|'"},
+      // Names the game file would read back otherwise: a rating, the end of the level list.
+      {"Game: *Star\n", "line 1: a game name cannot start with '*'"},
+      {"Game: G\nLevel: A\n|H+|\nLevel:  END \n|H+|\n", "line 4: a level cannot be named 'END'"},
       {"Game: G\nStars: 5\n", "line 2: Stars must be 0 to 4"},
       {"Game: G\nStars: two\n", "line 2: Stars must be 0 to 4"},
       {"Game: G\nColour: red\n", "line 2: unknown line 'Colour: red'"},

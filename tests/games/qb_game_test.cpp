@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 
 #include "games/qb_names.h"
 #include "model/d_text.h"
 #include "model/qb_error.h"
+#include "support/file_faults.h"
 #include "support/games.h"
 #include "support/temp_dir.h"
 
@@ -87,6 +89,30 @@ TEST_F(GameTest, MoveHeroWhileBusyDoesNothing) {
   game.Move_Hero(Right, 1);
   EXPECT_EQ(game.Steps(), 0);
   EXPECT_FALSE(game.Can_Step_Back());
+}
+
+// A game whose board fails in the middle of a move, as a window whose redraw throws.
+class FailingMoveGame final : public TGame {
+ public:
+  using TGame::TGame;
+  void Put(TPos p, TCell c) override {
+    if (FailOnPut) throw std::runtime_error("the window failed");
+    TGame::Put(p, c);
+  }
+  bool FailOnPut = false;
+};
+
+TEST_F(GameTest, aMoveEndedByAnExceptionLeavesTheGameReadyForTheNext) {
+  FailingMoveGame game(folders);
+  Start(game);
+  game.FailOnPut = true;
+  EXPECT_THROW(game.Move_Hero(Right, 1), std::runtime_error);
+  EXPECT_FALSE(game.Busy());
+  game.FailOnPut = false;
+  game.Restart();
+  game.Set_Level(1);
+  game.Move_Hero(Right, 1);
+  EXPECT_EQ(game.Steps(), 1);
 }
 
 TEST_F(GameTest, SnapshotsCanBeRestoredAgain) {
@@ -272,6 +298,28 @@ TEST_F(GameTest, SavedProgressRoundTrip) {
   EXPECT_FALSE(std::filesystem::exists(dir.File("quimbo.sav-")));
 }
 
+TEST_F(GameTest, savedProgressOfOthersSurvivesEveryLookUpByteForByte) {
+  TGame game(folders);
+  for (const char* player : {"Ann", "Bob Lee", "\xC9mile", "A!B"}) {
+    game.SetPlayer(player);
+    game.Load_Levels("Corridors", true);
+    game.Set_Level(3);
+    game.Move_Hero(Right, 2);
+    game.Move_Hero(Left, 1);
+    game.Save_Progress();
+  }
+  const std::string saved = test::ReadAll(dir.File("quimbo.sav"));
+  // A player with nothing saved reads the file and writes back every record of the others.
+  game.SetPlayer("Nobody");
+  TLevSol moves;
+  EXPECT_EQ(game.Find_Saved(moves, 9), 0);
+  EXPECT_EQ(test::ReadAll(dir.File("quimbo.sav")), saved);
+  game.SetPlayer("\xC9mile");
+  EXPECT_EQ(game.Find_Saved(moves, 9), 3);
+  EXPECT_EQ(moves.MovesText(), "2RL");
+  EXPECT_EQ(moves.Name(), "\xC9mile");
+}
+
 TEST_F(GameTest, FindSavedTakesTheLastAcceptableAndConsumesAllOfThisPlayer) {
   WriteSaved({{"Bob", "Corridors", 1, "R"},
               {"Ann", "Corridors", 2, "U"},
@@ -302,12 +350,90 @@ TEST_F(GameTest, FindSavedAboveTheLimitStillConsumes) {
   EXPECT_EQ(game.Find_Saved(moves, 3), 0);  // no file at all
 }
 
+TEST_F(GameTest, aSaveOnAFullDiskLeavesTheSavedProgressAsItWas) {
+  WriteSaved({{"Bob", "Corridors", 2, "R"}});
+  const std::string before = test::ReadAll(dir.File("quimbo.sav"));
+  TGame game(folders);
+  Start(game, 3);
+  game.Move_Hero(Right, 2);
+  for (std::size_t room = 0; room < 60; room += 7) {
+    test::FileFaults faults;
+    faults.FillDiskAfter(room);
+    EXPECT_THROW(game.Save_Progress(), IoError) << room;
+    EXPECT_EQ(test::ReadAll(dir.File("quimbo.sav")), before) << room;
+  }
+  game.Save_Progress();
+  TLevSol moves;
+  EXPECT_EQ(game.Find_Saved(moves, 9), 3);
+  EXPECT_EQ(moves.MovesText(), "2R");
+  EXPECT_EQ(test::ReadAll(dir.File("quimbo.sav")), before);  // Bob's stays
+}
+
+TEST_F(GameTest, aRecordCutShortByAnEarlierFailureDoesNotSwallowTheNextSave) {
+  WriteSaved({{"Bob", "Corridors", 2, "R"}});
+  const std::string whole = test::ReadAll(dir.File("quimbo.sav"));
+  // What an append cut short by a full disk left: half a record without its line end.
+  test::WriteAll(dir.File("quimbo.sav"), whole + "3B 2 Ann|Corri");
+  TGame game(folders);
+  Start(game, 4);
+  game.Move_Hero(Right, 1);
+  game.Save_Progress();
+  TLevSol moves;
+  EXPECT_EQ(game.Find_Saved(moves, 9), 4);
+  EXPECT_EQ(moves.MovesText(), "R");
+  EXPECT_EQ(test::ReadAll(dir.File("quimbo.sav")), whole);  // the damaged half is gone too
+}
+
+TEST_F(GameTest, aSavedRecordWithALevelDigitBelowOneIsDropped) {
+  TGame game(folders);
+  Start(game, 2);
+  for (const char digit : {'0', '/', '\x19', ' '}) {
+    TTextWriter out;
+    Record("Ann", "R").WriteSol(out, "Corridors", 1, 2);
+    std::string line = out.Text();
+    line[0] = digit;
+    test::WriteAll(dir.File("quimbo.sav"), line);
+    TLevSol moves;
+    EXPECT_EQ(game.Find_Saved(moves, 9), 0) << int(digit);
+    EXPECT_EQ(game.Level(), 2);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("quimbo.sav")));
+  }
+}
+
 TEST(Names, Cleaning) {
   EXPECT_EQ(CleanName("\t a|b \r\n"), "a!b");
   EXPECT_EQ(CleanName("in\x01side"), "in side");
   EXPECT_EQ(CleanGameName("*** * Stars"), "Stars");
   EXPECT_FALSE(CleanLevelName(" END\t").has_value());
   EXPECT_EQ(CleanLevelName("ENDS").value_or("?"), "ENDS");
+}
+
+TEST(Names, cleaningTwiceGivesTheSameName) {
+  // Names read back from a file are cleaned again: a second cleaning that changes a name turns
+  // one player's records into another's.
+  std::vector<std::string> names = {"Ann\x7f",
+                                    "\x7f"
+                                    "Ann",
+                                    "Ann\x7f\x01",
+                                    "A\x7f B",
+                                    "Ann \x7f",
+                                    "*\x7f*Game",
+                                    "\x7f* Game|",
+                                    "**  *X\t"};
+  for (int c = 0; c < 256; ++c) {
+    const std::string ch(1, static_cast<char>(c));
+    for (const std::string& n : {ch + "Ann", "Ann" + ch, "A" + ch + "n", "*" + ch + "G"}) {
+      names.push_back(n);
+    }
+  }
+  for (const std::string& n : names) {
+    const std::string once = CleanName(n), game = CleanGameName(n);
+    EXPECT_EQ(CleanName(once), once) << n;
+    EXPECT_EQ(CleanGameName(game), game) << n;
+    EXPECT_TRUE(IsCleanName(once)) << n;
+    EXPECT_TRUE(IsCleanGameName(game)) << n;
+  }
+  EXPECT_EQ(CleanName("Ann\x7f"), "Ann");
 }
 
 TEST(Names, CleanNamesAreRecognisedWithoutCopying) {

@@ -7,6 +7,7 @@
 #include "model/d_crc.h"
 #include "model/d_text.h"
 #include "model/qb_error.h"
+#include "support/file_faults.h"
 #include "support/games.h"
 #include "support/temp_dir.h"
 
@@ -105,6 +106,41 @@ TEST(GameFile, SaveAndLoadAreByteExact) {
   EXPECT_EQ(back.Map(3)->N_Food(), 3);
   EXPECT_EQ(back.GameChecksum(), g.GameChecksum());
   EXPECT_EQ(back.GameText(), bytes);
+}
+
+TEST(GameFile, aFullGameSurvivesLoadSaveLoadByteForByte) {
+  test::TempDir dir;
+  TMapSet g;
+  g.SetFolder(dir.Folder());
+  g.NewGame("Odd & Full (9)", "Auth\xE9r \x7F", 4);
+  g.SetFlag(flReadOnly, true);
+  const char* const rows[] = {"-#*+=!H", " * = ! ", "#######"};
+  for (int i = 1; i <= MaxLev; ++i) {
+    TMap m;
+    m.SetName(i == 1 ? "END of it" : "Level " + std::to_string(i) + " \xE9*|!");
+    for (int r = 0; r < 3; ++r) {
+      for (int c = 0; c < 7; ++c) {
+        const TCell cell = CellOfLetter(rows[r][c]);
+        if (cell != Empty) m.Put(MakePos(r + i, c + 2 * i), cell);
+      }
+    }
+    g.AddLevelCopy(m);
+  }
+  g.SaveGame();
+  const std::string path = dir.File(GameFileName("Odd & Full (9)", ".qbg"));
+  const std::string first = test::ReadAll(path);
+  TMapSet back;
+  back.SetFolder(dir.Folder());
+  back.LoadGameFile(path, true, false);
+  back.SaveGame();
+  const std::string second = test::ReadAll(path);
+  TMapSet again;
+  again.LoadGameFile(path, true, false);
+  EXPECT_EQ(again.GameText(), second);
+  EXPECT_EQ(again.GameName(), "Odd & Full (9)");
+  EXPECT_TRUE(again.TestFlag(flReadOnly));
+  EXPECT_EQ(again.Map(9)->Name(), "Level 9 \xE9*|!");
+  EXPECT_EQ(second, first);
 }
 
 TEST(GameFile, ReadsLineFeedOnlyFiles) {
@@ -241,7 +277,8 @@ TEST(GameFile, FailedSaveKeepsTheOldFile) {
   g.SetFolder(dir.Folder());
   g.SaveGame();
   const std::string before = test::ReadAll(dir.File("lost.qbg"));
-  std::filesystem::create_directory(dir.File("lost.qbg.tmp~"));  // blocks the temporary file
+  test::FileFaults faults;
+  faults.FillDiskAfter(100);  // the disk fills in the middle of the game file
   g.NewMap("more");
   EXPECT_THROW(g.SaveGame(), Error);
   EXPECT_EQ(test::ReadAll(dir.File("lost.qbg")), before);

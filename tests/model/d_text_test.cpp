@@ -69,43 +69,22 @@ TEST(TextWriter, EndsLinesWithCrLf) {
   EXPECT_EQ(out.Text(), "a\r\nb\r\n");
 }
 
-TEST(ReplaceFile, WritesAndReplaces) {
-  test::TempDir dir;
-  const std::string path = dir.File("x.txt");
-  ReplaceFile(path, "one");
-  ReplaceFile(path, "two");
-  EXPECT_EQ(test::ReadAll(path), "two");
-  EXPECT_FALSE(std::filesystem::exists(path + ".tmp~"));
-}
-
-TEST(ReplaceFile, FailureLeavesTheOldContentAndNoTemporaryFile) {
-  test::TempDir dir;
-  // A folder in the way of the rename makes the write fail after the temporary file was made.
-  const std::string path = dir.File("busy");
-  std::filesystem::create_directory(path);
-  test::WriteAll(dir.File("busy/inside"), "kept");
-  EXPECT_THROW(ReplaceFile(path, "new"), IoError);
-  EXPECT_EQ(test::ReadAll(dir.File("busy/inside")), "kept");
-  EXPECT_FALSE(std::filesystem::exists(path + ".tmp~"));
-  EXPECT_THROW(ReplaceFile(dir.File("missing/folder.txt"), "x"), IoError);
-}
-
 TEST(TextReader, TheHeadOfAFileHoldsItsFirstLines) {
   test::TempDir dir;
   std::string big = "one\r\ntwo\nthree\r\n";
   big += std::string(20000, 'x');
   test::WriteAll(dir.File("f.txt"), big);
-  TTextReader head = TTextReader::FromFileHead(dir.File("f.txt"), 3);
+  TTextReader head = TTextReader::FromFileHead(dir.File("f.txt"), 3, kMaxGameHeaderBytes);
   EXPECT_EQ(head.ReadLine(), "one");
   EXPECT_EQ(head.ReadLine(), "two");
   EXPECT_EQ(head.ReadLine(), "three");
   // A first line longer than a block is read on until it ends.
   const std::string longLine = std::string(10000, 'y') + "\nz\n";
   test::WriteAll(dir.File("g.txt"), longLine);
-  TTextReader g = TTextReader::FromFileHead(dir.File("g.txt"), 2);
+  TTextReader g = TTextReader::FromFileHead(dir.File("g.txt"), 2, kMaxGameHeaderBytes);
   EXPECT_EQ(g.ReadLine().size(), 10000u);
   EXPECT_EQ(g.ReadLine(), "z");
-  EXPECT_THROW(TTextReader::FromFileHead(dir.File("none.txt"), 3), IoError);
+  EXPECT_THROW(TTextReader::FromFileHead(dir.File("none.txt"), 3, kMaxGameHeaderBytes), IoError);
 }
 
 TEST(TextReader, CopiesAndMovesReadOnFromWhereTheyWere) {
@@ -136,7 +115,7 @@ TEST(Text, CountLineFeeds) {
 }
 
 TEST(TextReader, MissingFileIsAnInputOutputFailure) {
-  EXPECT_THROW(TTextReader::FromFile("/nonexistent/quimbo/file"), IoError);
+  EXPECT_THROW(TTextReader::FromFile("/nonexistent/quimbo/file", 100), IoError);
 }
 
 }  // namespace

@@ -182,6 +182,18 @@ TEST(LevSol, NumbersThatAreNotNumbersAreInputOutputFailures) {
   EXPECT_THROW(ReadLine(s, "1A 1 P|G|U zz"), IoError);
 }
 
+TEST(LevSol, aStepCountBeyondSixteenBitsIsDamagedNotWrapped) {
+  TLevSol s;
+  // 65537 would wrap to a solution of one step, 65536 to the count 0.
+  for (const char* line : {"1A 65536 P|G|U 0", "1A 65537 P|G|U 0", "1A 99999999999 P|G|U 0",
+                           "1A 18446744073709551617 P|G|U 0", "1A -1 P|G|U 0"}) {
+    EXPECT_THROW(ReadLine(s, line, false), IoError) << line;
+    std::string game;
+    int level = 0, stars = 0;
+    EXPECT_FALSE(s.ReadSolLine(line, false, game, level, stars)) << line;
+  }
+}
+
 TEST(LevSol, BarsMissingAtTheEndOfTheFileFail) {
   TLevSol s;
   EXPECT_FALSE(ReadLine(s, "1A 1 P no bars").ok);

@@ -240,6 +240,10 @@ TEST(Level, DamagedLevels) {
   const Case cases[] = {
       {LevelText("L", {"H+"}, "1"), true, errCorruptedGame},
       {LevelText("L", {"H+"}, "abc"), false, errReadGame},
+      // A checksum line with more than a number is no checksum, not a wrong one.
+      {LevelText("L", {"H+"}, "12ab"), true, errReadGame},
+      {LevelText("L", {"H+"}, "12ab"), false, errReadGame},
+      {LevelText("L", {"H+"}, "12 3"), true, errReadGame},
       {full.substr(0, full.find("1\r\n")), false, errReadGame},  // ends before the checksum
       {"L\r\nH+\r\n", false, errReadGame},                       // ends inside the rows
       {"", false, errReadGame},
@@ -254,6 +258,14 @@ TEST(Level, DamagedLevels) {
       EXPECT_EQ(e.Code(), c.code) << c.text;
     }
   }
+}
+
+TEST(Level, BlanksAfterTheChecksumAreNoDamage) {
+  TMap map;
+  map.Put(MakePos(1, 1), Food);
+  TTextReader in(LevelText("L", {"+"}, " " + std::to_string(map.Checksum()) + " \t"));
+  TMap back;
+  EXPECT_TRUE(back.ReadLevel(in, true));
 }
 
 TEST(Level, ChecksumComparedInSixteenBits) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "games/qb_mapset.h"
 #include "model/qb_error.h"
 #include "records_fixture.h"
@@ -84,13 +86,23 @@ TEST_F(AllGames, StartUpKeepsTheRecordFileWhenNothingChanged) {
   EXPECT_EQ(ReadData("quimbo.hof"), hof);
 }
 
-TEST_F(AllGames, damagedRecordFileDoesNotStopStartUp) {
-  WriteData("quimbo.hof", "1 9 25 Alpha|Ann\r\n1 x 3 Beta|Bob\r\n1 9 3 Beta|Bob\r\n");
+TEST_F(AllGames, aDamagedRecordLineDropsOnlyItself) {
+  const std::string text = "1 9 25 Alpha|Ann\r\n1 x 3 Beta|Bob\r\n1 9 3 Beta|Bob\r\n";
+  WriteData("quimbo.hof", text);
   TAllGames all(folders, progress);
-  EXPECT_EQ(all.StartupErrors(), (std::vector<std::string>{"Error in TLogDB.Load()"}));
-  EXPECT_EQ(Records(all), (std::vector<std::string>{"1 25 Alpha|Ann"}));
+  EXPECT_TRUE(all.StartupErrors().empty());
+  EXPECT_EQ(Records(all), (std::vector<std::string>{"1 25 Alpha|Ann", "1 3 Beta|Bob"}));
+  EXPECT_EQ(ReadData("quimbo.hof"), text);  // the clean-up had nothing to change
   EXPECT_EQ(texts.back(), "Initialization done.");
   EXPECT_EQ(all.ChampCount(), 3);
+}
+
+TEST_F(AllGames, unreadableRecordFileDoesNotStopStartUp) {
+  std::filesystem::create_directory(folders.Data + "quimbo.hof");
+  TAllGames all(folders, progress);
+  EXPECT_EQ(all.StartupErrors(), (std::vector<std::string>{"Error in TLogDB.Load()"}));
+  EXPECT_EQ(all.Logs().Count(), 0);
+  EXPECT_EQ(texts.back(), "Initialization done.");
 }
 
 TEST_F(AllGames, unwritableRecordFileDoesNotStopStartUp) {
@@ -98,8 +110,9 @@ TEST_F(AllGames, unwritableRecordFileDoesNotStopStartUp) {
   BlockRewrite("quimbo.hof");
   TAllGames all(folders);
   EXPECT_EQ(all.StartupErrors(), (std::vector<std::string>{"Error in TLogDB.Save()"}));
-  EXPECT_EQ(all.Logs().Count(), 0);
   EXPECT_EQ(ReadData("quimbo.hof"), "1 9 40 Gone|Ann\r\n");
+  // The list holds what the file holds; the next start cleans it up again.
+  EXPECT_EQ(all.Logs().Count(), 1);
 }
 
 TEST_F(AllGames, NewSolutionTakesOnlyStrictlyShorterAndRanksAgain) {

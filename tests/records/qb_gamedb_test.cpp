@@ -1,6 +1,8 @@
 #include "records/qb_gamedb.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -80,6 +82,50 @@ TEST_F(GameDB, damagedGameHeaderHidesOnlyItsOwnGame) {
   AddGameFile("Zeta", 1);
   TGameDB db(folders);
   EXPECT_EQ(Names(db), (std::vector<std::string>{"Alpha", "Zeta"}));
+}
+
+TEST_F(GameDB, gameFilesThatAreNoGameFilesHideOnlyThemselves) {
+  AddGameFile("Alpha", 1);
+  // Gigabytes without a line end (sparse, so they take no room), a header line longer than any
+  // header, a FIFO and a link to a device.
+  const std::string huge = folders.Games + "huge.qbg";
+  test::WriteAll(huge, "");
+  ASSERT_EQ(::truncate(huge.c_str(), 3LL << 30), 0);
+  test::WriteAll(folders.Games + "long.qbg", std::string(kMaxGameHeaderBytes + 10, 'x'));
+  ASSERT_EQ(::mkfifo((folders.Games + "fifo.qbg").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", folders.Games + "zero.qbg");
+  AddGameFile("Zeta", 1);
+  TGameDB db(folders);
+  EXPECT_EQ(Names(db), (std::vector<std::string>{"Alpha", "Zeta"}));
+}
+
+TEST_F(GameDB, theSolutionFileSurvivesLoadSaveLoadByteForByte) {
+  AddGameFile("Alpha", 9, 4);
+  AddGameFile("beta", 3, 0);
+  AddGameFile("My Game", 2, 1);
+  std::string moves;
+  for (int i = 0; i < 4096; ++i) moves += "UDLR"[(i * 7 / 3) % 4];
+  TLevSol longest;
+  longest.SetName("Ann\x7f");
+  longest.SetMovesText(moves);
+  std::string text = "Version 3.00\r\n";
+  TTextWriter out;
+  longest.WriteSol(out, "Alpha", 9, 4);
+  text += out.Text() + SolLine(1, 0, "\xC9mile", "beta", "U") +
+          SolLine(3, 0, "Bob Lee", "beta", "9999R") + SolLine(2, 1, "A!B", "My Game", "2RU");
+  WriteData("quimbo.sol", text);
+  TGameDB db(folders);
+  ASSERT_EQ(db.Solution("Alpha", 9)->Count(), 4096);
+  ASSERT_TRUE(db.SaveSolutions());
+  const std::string first = ReadData("quimbo.sol");
+  TGameDB back(folders);
+  for (const auto& [game, level] :
+       std::vector<std::pair<std::string, int>>{{"Alpha", 9}, {"beta", 1}, {"beta", 3}}) {
+    EXPECT_EQ(back.Solution(game, level)->MovesText(), db.Solution(game, level)->MovesText());
+    EXPECT_EQ(back.Solution(game, level)->Name(), db.Solution(game, level)->Name());
+  }
+  ASSERT_TRUE(back.SaveSolutions());
+  EXPECT_EQ(ReadData("quimbo.sol"), first);
 }
 
 TEST_F(GameDB, MissingFoldersGiveAnEmptyCatalogue) {
@@ -303,10 +349,11 @@ TEST_F(GameDB, updateFileStaysWhenItsSolutionsCouldNotBeSaved) {
   BlockRewrite("quimbo.sol");
   {
     TGameDB db(folders);
-    EXPECT_EQ(Held(db, "Alpha", 1), "5 Bob");
+    // The catalogue holds what the file holds, and the update waits for the next start.
+    EXPECT_EQ(Held(db, "Alpha", 1), "-");
   }
   EXPECT_TRUE(DataExists("new.sox"));
-  std::filesystem::remove(folders.Data + "quimbo.sol.tmp~");
+  Unblock();
   { TGameDB db(folders); }
   EXPECT_FALSE(DataExists("new.sox"));
   EXPECT_EQ(Held(TGameDB(folders), "Alpha", 1), "5 Bob");

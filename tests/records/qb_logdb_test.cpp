@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "model/qb_error.h"
 #include "records_fixture.h"
 
@@ -66,8 +68,15 @@ TEST_F(LogDB, LineFormsThatLoad) {
       {"1 2 3 Alpha|Ann Lee|X", {"1 2 3 Alpha|Ann Lee!X"}},  // the player runs to the line end
       {"1 2 3 |Ann\r\n1 2 4 Alpha|", {}},                    // no game, no player: dropped
       {"\r\n   \r\n1 2 3 Alpha|Ann\r\n\r\n", {"1 2 3 Alpha|Ann"}},  // blank lines skipped
-      {"1 2 3 Alpha|Ann\r\n1 2 3 Alpha Ann\r\n1 2 3 Beta|Bob", {"1 2 3 Alpha|Ann"}},
-      {"1 2 3\r\n1 2 3 Beta|Bob", {}},  // nothing after the numbers ends reading too
+      // A line that cannot be read drops only itself: the records after it stay.
+      {"1 2 3 Alpha|Ann\r\n1 2 3 Alpha Ann\r\n1 2 3 Beta|Bob",
+       {"1 2 3 Alpha|Ann", "1 2 3 Beta|Bob"}},
+      {"1 2 3\r\n1 2 3 Beta|Bob", {"1 2 3 Beta|Bob"}},
+      {"1 x 3 Alpha|Bob\r\n1 2 3 Beta|Bob", {"1 2 3 Beta|Bob"}},
+      // Numbers a record cannot hold are damage, not the numbers they would wrap to.
+      {"0 2 3 Alpha|Ann\r\n10 2 3 Alpha|Ann\r\n-1 2 3 Alpha|Ann", {}},
+      {"1 65536 3 Alpha|Ann\r\n1 2 65537 Alpha|Ann\r\n1 2 99999999999 Alpha|Ann", {}},
+      {"9 65535 65535 Alpha|Ann", {"9 65535 65535 Alpha|Ann"}},
       {"1 2 3 Alpha|Ann\n2 2 3 Alpha|Ann\r3 2 3 Alpha|Ann",
        {"1 2 3 Alpha|Ann", "2 2 3 Alpha|Ann", "3 2 3 Alpha|Ann"}},
   };
@@ -77,9 +86,20 @@ TEST_F(LogDB, LineFormsThatLoad) {
   }
 }
 
-TEST_F(LogDB, numberThatIsNotOneEndsLoadingWithTheRecordsBeforeIt) {
+TEST_F(LogDB, aDamagedLineNeverCostsTheRecordsAfterItTheirPlaceInTheFile) {
   WriteData("quimbo.hof", "1 2 3 Alpha|Ann\r\n1 x 3 Alpha|Bob\r\n1 2 3 Alpha|Cy\r\n");
   TLogDB db(folders);
+  db.Load();
+  EXPECT_EQ(All(db), (std::vector<std::string>{"1 2 3 Alpha|Ann", "1 2 3 Alpha|Cy"}));
+  // The next rewrite keeps every record that could be read.
+  db.Add(Record("Di", "Alpha", 2, 1, 1));
+  EXPECT_EQ(ReadData("quimbo.hof"), "1 2 3 Alpha|Ann\r\n1 2 3 Alpha|Cy\r\n2 1 1 Alpha|Di\r\n");
+}
+
+TEST_F(LogDB, aFileThatCannotBeReadIsAnErrorAndLeavesTheList) {
+  TLogDB db = Loaded("1 2 3 Alpha|Ann\r\n");
+  std::filesystem::remove(folders.Data + "quimbo.hof");
+  std::filesystem::create_directory(folders.Data + "quimbo.hof");
   try {
     db.Load();
     FAIL() << "no error";
@@ -107,9 +127,9 @@ TEST_F(LogDB, AddSavesOnlyWhenTheRecordIsTaken) {
   TLogDB db(folders);
   db.Add(Record("Ann", "Alpha", 1, 5, 20));
   EXPECT_EQ(ReadData("quimbo.hof"), "1 5 20 Alpha|Ann\r\n");
-  WriteData("quimbo.hof", "changed by hand\r\n");
+  WriteData("quimbo.hof", "1  5  20 Alpha|Ann\n");  // the same record, as no save writes it
   db.Add(Record("Ann", "Alpha", 1, 5, 20));
-  EXPECT_EQ(ReadData("quimbo.hof"), "changed by hand\r\n");
+  EXPECT_EQ(ReadData("quimbo.hof"), "1  5  20 Alpha|Ann\n");
   db.Add(Record("Ann", "Alpha", 1, 5, 19));
   EXPECT_EQ(ReadData("quimbo.hof"), "1 5 19 Alpha|Ann\r\n");
   try {
@@ -131,6 +151,39 @@ TEST_F(LogDB, SaveAndLoadGiveTheSameList) {
   TLogDB again(folders);
   again.Load();
   EXPECT_EQ(All(again), All(db));
+}
+
+TEST_F(LogDB, recordsWithAnyNamesSurviveSaveLoadSaveByteForByte) {
+  TLogDB db(folders);
+  // Names as typed: each must come back as the one stored, and two must never become one.
+  const char* const players[] = {"Ann",
+                                 "Ann\x7f",
+                                 "\x7f"
+                                 "Ann",
+                                 " Ann ",
+                                 "A|nn",
+                                 "A\tnn",
+                                 "*Ann",
+                                 "Ann*",
+                                 "\xC9mile",
+                                 "A  B"};
+  const char* const games[] = {"Alpha", "** Alpha", "Al|pha", "Alpha\x7f", "Gamma *"};
+  int level = 1;
+  for (const char* p : players) {
+    for (const char* g : games) {
+      db.Merge(Record(p, g, level, 65535 - level, level * 7));
+      level = level % 9 + 1;
+    }
+  }
+  db.Save();
+  const std::string first = ReadData("quimbo.hof");
+  TLogDB back(folders);
+  back.Load();
+  EXPECT_EQ(All(back), All(db));
+  back.Save();
+  EXPECT_EQ(ReadData("quimbo.hof"), first);
+  // "Ann" and "Ann\x7f" are one player, as are "Ann" and " Ann ".
+  EXPECT_EQ(back.StepsOf("Alpha", 1, "Ann\x7f"), back.StepsOf("Alpha", 1, "Ann"));
 }
 
 TEST_F(LogDB, failedSaveIsAnErrorAndLeavesFileAndList) {
@@ -198,12 +251,12 @@ TEST_F(LogDB, DeleteAndDeletePlayer) {
 }
 
 TEST_F(LogDB, RenameGameMovesRecordsAndKeepsOneRecordPerKey) {
-  TLogDB db = Loaded(
-      "1 0 9 Alpha|Ann\r\n2 0 9 Alpha|Ann\r\n1 0 5 Omega|Ann\r\n2 0 12 Omega|Ann\r\n"
-      "1 0 3 Beta|Bob\r\n");
-  WriteData("quimbo.hof", "untouched\r\n");
+  // Line feeds alone, as no save writes them: the file shows whether it was rewritten.
+  const std::string text =
+      "1 0 9 Alpha|Ann\n2 0 9 Alpha|Ann\n1 0 5 Omega|Ann\n2 0 12 Omega|Ann\n1 0 3 Beta|Bob\n";
+  TLogDB db = Loaded(text);
   db.RenameGame("Gamma", "Delta");
-  EXPECT_EQ(ReadData("quimbo.hof"), "untouched\r\n");
+  EXPECT_EQ(ReadData("quimbo.hof"), text);
   db.RenameGame("Alpha", "Omega");
   EXPECT_EQ(All(db),
             (std::vector<std::string>{"1 0 5 Omega|Ann", "2 0 9 Omega|Ann", "1 0 3 Beta|Bob"}));

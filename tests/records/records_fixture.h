@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "games/qb_mapset.h"
 #include "model/d_text.h"
 #include "model/qb_levsol.h"
+#include "support/file_faults.h"
 #include "support/games.h"
 #include "support/temp_dir.h"
 
@@ -62,13 +64,16 @@ class RecordsFixture : public ::testing::Test {
   bool GameFileExists(const std::string& file) const {
     return std::filesystem::exists(folders.Games + file);
   }
-  // Makes every later rewrite of the data file fail: its temporary file cannot be created.
-  void BlockRewrite(const std::string& file) const {
-    std::filesystem::create_directories(folders.Data + file + ".tmp~");
+  // Makes every later rewrite of the data file fail: its temporary file cannot take its place.
+  void BlockRewrite(const std::string& file) {
+    if (!faults) faults.emplace();
+    faults->FailRenameOnto(file);
   }
+  void Unblock() { faults.reset(); }
 
   TempDir dir;
   TFolders folders;
+  std::optional<FileFaults> faults;
 };
 
 }  // namespace qb::test

@@ -116,6 +116,28 @@ TEST(IniFile, NewKeysGoAboveTheBlankLinesThatEndTheirSection) {
   EXPECT_EQ(ini.Text(), "[A]\r\nk=1\r\nn=x\r\n\r\n[B]\r\nj=2\r\n");
 }
 
+TEST(IniFile, aSettingsFileSurvivesLoadSaveLoadByteForByte) {
+  test::TempDir dir;
+  const std::string path = dir.File("quimbo.ini");
+  TIniFile ini(path);
+  ini.WriteString("Game", "Player", "\xC9mile Lee");
+  ini.WriteString("Game", "Game", "Odd = Name ; not a comment");
+  ini.WriteInteger("Level", "Last", -7);
+  ini.WriteBool("Sound", "Random", true);
+  ini.WriteString("Language", "Font", "");
+  ini.WriteString("Graphics", "k[1]", "[v]=]");
+  ini.Save();
+  const std::string first = test::ReadAll(path);
+  TIniFile back = TIniFile::Load(path);
+  EXPECT_EQ(back.ReadString("Game", "Player", ""), "\xC9mile Lee");
+  EXPECT_EQ(back.ReadString("Game", "Game", ""), "Odd = Name ; not a comment");
+  EXPECT_EQ(back.ReadInteger("Level", "Last", 0), -7);
+  EXPECT_TRUE(back.ReadBool("Sound", "Random", false));
+  back.Save();
+  EXPECT_EQ(test::ReadAll(path), first);
+  EXPECT_EQ(TIniFile::Load(path).Text(), first);
+}
+
 TEST(IniFile, CommentsAndStrayLinesAreKept) {
   const std::string text =
       "; written by hand\r\n[Game]\r\n# the last player\r\nPlayer=Ann\r\nnot a key\r\n";
