@@ -40,7 +40,7 @@ class TAlertBox final : public TBoxBase {
  private:
   void Layout(int used, int buttons);
 
-  std::array<QLabel*, 4> xText;
+  std::array<QLabel*, 12> xText;  // most boxes use 1 to 4; the editor lists its levels
   QLabel* xIcon;
   QPushButton* xYes;
   QPushButton* xNo;

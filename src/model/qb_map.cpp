@@ -130,6 +130,22 @@ bool TMap::IsPlayable() const {
   return true;
 }
 
+TMap::TProblems TMap::Problems() const {
+  TProblems p;
+  p.NoHero = RowOf(FHeroPos) == 0;
+  p.NoFood = FN_Food == 0;
+  for (int r = 1; r <= MapRows; ++r) {
+    for (int c = 1; c <= MapCols; ++c) {
+      const TCell cell = Get(MakePos(r, c));
+      if (cell == Hero) ++p.Heroes;
+      if (p.Falling == 0 && r < MapRows && Falls(cell) && Get(MakePos(r + 1, c)) == Empty) {
+        p.Falling = MakePos(r, c);
+      }
+    }
+  }
+  return p;
+}
+
 void TMap::Shift(int d) {
   TMap moved;
   moved.FName = FName;

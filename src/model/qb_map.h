@@ -78,6 +78,15 @@ class TMap {
   void Assign(const TMap& source);
   bool SameCells(const TMap& other) const { return FCells == other.FCells; }
   bool IsPlayable() const;
+  // What is wrong with the board, for the editor to explain: the reasons it cannot be played,
+  // and a second hero (only the last one read plays; the other merely blocks).
+  struct TProblems {
+    bool NoHero = false;
+    bool NoFood = false;
+    TPos Falling = 0;  // the first object that would fall at the start, 0 for none
+    int Heroes = 0;
+  };
+  TProblems Problems() const;
   void Shift(int d);
   std::uint16_t Checksum() const;
   // Reads one level in its text form; false when the name line says "END".

@@ -55,7 +55,9 @@ constexpr std::array<TRow, 8> kGame = {{
     {"mLevInfo", "&Level info...", {C::LevelInfo}, kView},
 }};
 
-constexpr std::array<TRow, 6> kEdit = {{
+constexpr std::array<TRow, 8> kEdit = {{
+    {"mUndo", "&Undo\tCtrl+Z", {C::Undo}, kView},
+    {"mRedo", "&Redo\tCtrl+Y", {C::Redo}, kView | kSeparator},
     {"mAdd", "&Add level", {C::AddLevel}, kView},
     {"mRemove", "&Delete level", {C::RemoveLevel}, kView},
     {"mClear", "Cl&ear level", {C::ClearLevel}, kView | kSeparator},
@@ -106,7 +108,7 @@ struct TKeyRow {
 constexpr int kAny = -1;
 constexpr int kCtrlAlt = Qt::ControlModifier | Qt::AltModifier;
 
-constexpr std::array<TKeyRow, 21> kKeys = {{
+constexpr std::array<TKeyRow, 24> kKeys = {{
     {Qt::Key_Left, kAny, {C::Move, Left, 1}},
     {Qt::Key_Up, kAny, {C::Move, Up, 1}},
     {Qt::Key_Right, kAny, {C::Move, Right, 1}},
@@ -130,6 +132,9 @@ constexpr std::array<TKeyRow, 21> kKeys = {{
     {Qt::Key_B, kCtrlAlt, {C::Booster}},
     {Qt::Key_T, kCtrlAlt, {C::Splash}},
     {Qt::Key_X, kCtrlAlt | Qt::ShiftModifier, {C::Cheat}},
+    {Qt::Key_Z, Qt::ControlModifier, {C::Undo}},
+    {Qt::Key_Y, Qt::ControlModifier, {C::Redo}},
+    {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, {C::Redo}},
 }};
 
 }  // namespace

@@ -127,6 +127,10 @@ void TUi::Wait_Message() {
   }
 }
 
+void TUi::Game_Saved() {
+  M.Show_Note(kGameSaved);
+}
+
 void TUi::View_Changed() {
   M.Refresh_View();
 }

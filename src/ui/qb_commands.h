@@ -43,6 +43,8 @@ enum class TCommand : std::uint8_t {
   LevelName,
   GameName,
   Paint,  // the editor's rectangle of cells
+  Undo,
+  Redo,
   // Options and help, carried out by the window
   Sound,
   Graphics,

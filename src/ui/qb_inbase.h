@@ -45,6 +45,8 @@ class TInBase {
   // What can be done now may have changed: the window shows the entries, panels and buttons of
   // the game's view (TWinGame::View).
   virtual void View_Changed() = 0;
+  // The editor saved the game: a short note under the board that blocks nothing.
+  virtual void Game_Saved() = 0;
 };
 
 }  // namespace qb

@@ -48,7 +48,8 @@ const QColor kLime(0x00, 0xFF, 0x00);
 const QColor kGray(0x80, 0x80, 0x80);
 
 // The palette's tools in button order: the cell codes that can be painted.
-constexpr std::array<int, 8> kTools = {Empty, Grass, Wall, Stone, Food, Box3, Bomb, Hero};
+constexpr std::array<int, 10> kTools = {Empty, Grass, Wall, Stone, Food,
+                                        Box1,  Box2,  Box3, Bomb,  Hero};
 
 // The title lines' type sizes on the small board, and what the big board adds.
 constexpr std::array<int, 3> kTitleSizes = {18, 48, 8};
@@ -253,6 +254,14 @@ void TMain::Create_Components() {
   xMessTim->setObjectName("xMessTim");
   xMessTim->setInterval(2500);
   connect(xMessTim, &QTimer::timeout, this, [this] { onMessageTimer(); });
+  FNoteTimer = new QTimer(this);
+  FNoteTimer->setSingleShot(true);
+  FNoteTimer->setInterval(2500);
+  connect(FNoteTimer, &QTimer::timeout, this, [this] {
+    FNote = false;
+    if (!Message_Running()) xUnder->hide();
+    Refresh_View();
+  });
 }
 
 // ---- Layout ------------------------------------------------------------------------------------
@@ -469,7 +478,7 @@ void TMain::Refresh_View() {
   Entry("mAccess")->setChecked(FGame->Access_All);
 
   // The message strip: a timed message, the invitation to load a game, or nothing.
-  if (!Message_Running()) {
+  if (!Message_Running() && !FNote) {
     if (view.No_Game_Strip()) {
       Show_No_Game_Text();
     } else {
@@ -532,7 +541,18 @@ bool TMain::Message_Running() const {
   return xMessTim->isActive();
 }
 
+void TMain::Show_Note(const std::string& text) {
+  if (Message_Running()) return;
+  xUnderLab->setText(ToQt(text));
+  xUnder->show();
+  xUnder->raise();
+  FNote = true;
+  FNoteTimer->start();
+}
+
 void TMain::Show_Message(const std::string& text) {
+  FNote = false;
+  FNoteTimer->stop();
   xUnderLab->setText(ToQt(text));
   xUnder->show();
   xUnder->raise();

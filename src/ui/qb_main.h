@@ -68,6 +68,7 @@ class TUi final : public TInBase {
   void Level_Solved() override;
   void Wait_Message() override;
   void View_Changed() override;
+  void Game_Saved() override;
 
  private:
   TMain& M;
@@ -130,6 +131,8 @@ class TMain final : public QMainWindow, public TWindowTexts, private TBoardClien
   void Set_Time_Text(const std::string& text);
   void Set_Steps_Text(const std::string& text);
   bool Message_Running() const;
+  // A note in the message strip for a moment; unlike a message it blocks nothing.
+  void Show_Note(const std::string& text);
   const std::string& No_Game_Text() const { return FNoGameText; }
 
   // ---- Texts of a language file
@@ -250,7 +253,7 @@ class TMain final : public QMainWindow, public TWindowTexts, private TBoardClien
   QFrame* xButPan;
   std::array<QToolButton*, 9> xb{};
   QFrame* xPalette;
-  std::array<QToolButton*, 8> xo{};
+  std::array<QToolButton*, 10> xo{};
   QFrame* xUnder;
   QLabel* xUnderLab;
   std::array<TTexture*, 6> xImg{};
@@ -268,6 +271,8 @@ class TMain final : public QMainWindow, public TWindowTexts, private TBoardClien
   bool FShownOnce = false;
   bool FClosing = false;     // the close has been accepted
   bool FCloseAsked = false;  // a close waits for the running command to end
+  bool FNote = false;        // a note that blocks nothing is in the message strip
+  QTimer* FNoteTimer = nullptr;
   QAction* FSpriteEntry = nullptr;
   QAction* FSoundEntry = nullptr;
   QAction* FLangEntry = nullptr;

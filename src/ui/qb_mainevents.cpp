@@ -201,11 +201,8 @@ bool TMain::Board_Pressed(int col, int row) {
 void TMain::Board_Painted(int col1, int row1, int col2, int row2) {
   if (!FGame) return;
   Guard([&] {
-    FGame->Run(TCommand::Paint, [&] {
-      for (int r = row1; r <= row2; ++r) {
-        for (int c = col1; c <= col2; ++c) FGame->Put(MakePos(r, c), static_cast<TCell>(FTool));
-      }
-    });
+    FGame->Run(TCommand::Paint,
+               [&] { FGame->Paint(col1, row1, col2, row2, static_cast<TCell>(FTool)); });
   });
 }
 

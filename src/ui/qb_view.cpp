@@ -67,6 +67,10 @@ bool TView::Offered(TCommand c, int arg) const {
       return edit && F.Levels < 9;
     case C::RemoveLevel:
       return level && F.Levels > 1;
+    case C::Undo:
+      return level && F.CanUndo;
+    case C::Redo:
+      return level && F.CanRedo;
     case C::ClearLevel:
     case C::MoveMap:
     case C::LevelName:

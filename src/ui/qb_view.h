@@ -21,6 +21,8 @@ struct TViewFacts {
   int Levels = 0;          // levels of the loaded game
   int Level = 0;           // the current level, 0 for none
   int Access = 1;          // the highest level that can be chosen
+  bool CanUndo = false;    // the editor has board edits to take back
+  bool CanRedo = false;    // ... or to do again
 };
 
 enum class TClockColor { Yellow, Lime, Gray };

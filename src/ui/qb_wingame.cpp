@@ -241,6 +241,8 @@ void TWinGame::Take_Snapshot() {
 bool TWinGame::Set_Level(int n) {
   bool result;
   if (FEditing) {
+    // Undo works within the level being edited.
+    if (n != FLevel) Forget_Edits();
     result = TFullGame::Set_Level(n);
     FUi.Redraw_Board();
     FUi.Update_Edit_Menu();
@@ -458,148 +460,6 @@ bool TWinGame::Close_Query() {
   }
   if (FDialogs.Alert({Msg(msgGoodbye1), Msg(msgGoodbye2)}, 2) != mrYes) return false;
   if (FStatus == gsRepl) Stop();
-  return true;
-}
-
-// ---- The level editor ------------------------------------------------------------------------
-
-void TWinGame::Open_Editor() {
-  Enter_Editor();
-  FUi.Editor_Mode(true);
-}
-
-bool TWinGame::Close_Editor() {
-  Commit_Edits();
-  if (FModified) {
-    const int answer = FDialogs.Alert({Msg(msgModified1), Msg(msgModified2)}, 3);
-    if (answer == mrCancel) return false;
-    if (answer == mrYes && !Try_Save() && FDialogs.Alert({kCannotSave, kExitAnyway}, 2) != mrYes) {
-      return false;
-    }
-  }
-  Leave_Editor();
-  FUi.Editor_Mode(false);
-  Reload_Game();
-  return true;
-}
-
-void TWinGame::Reload_Game() {
-  if (Catalogue().Find(GameName()) != nullptr) {
-    Load(GameName(), FLevel);
-  } else {
-    // A new game that was never saved: nothing is left to play.
-    Clear_Level();
-    SetStatus(gsNone, true);
-  }
-}
-
-void TWinGame::Create_Game() {
-  if (FEditing && !Close_Editor()) return;
-  std::string name;
-  int rating = 0;
-  for (;;) {
-    if (!FDialogs.AskGameName(name, rating)) return;
-    // A name whose file is another game's would overwrite that game.
-    if (Catalogue().Find(name) == nullptr && !NameTaken(name, "")) break;
-    FDialogs.Alert({TTexts::Instance().NameUsed}, 1);
-  }
-  // The first level is named before the game is made: a cancel leaves the open game as it was,
-  // and no game without levels ever reaches the editor.
-  std::string level;
-  if (!FDialogs.AskLevelName(level)) return;
-  Editable = true;
-  New_Game(name, rating);
-  Add_Level(level);
-  Open_Editor();
-  Set_Modified(true);
-}
-
-bool TWinGame::New_Level() {
-  if (FLevel != 0) Commit_Edits();
-  Check(N_Lev() < MaxLev, "N_Lev>=MaxLev in TWinGame.New_Level()", kUnit);
-  std::string name;
-  if (!FDialogs.AskLevelName(name)) return false;
-  Add_Level(name);
-  return true;
-}
-
-void TWinGame::Add_Level(const std::string& name) {
-  Append_Level(name);
-  FUi.Set_Level_Count(N_Lev());
-  Update_Access();
-  Set_Level(N_Lev());
-}
-
-void TWinGame::Remove_Level() {
-  Delete_Level();
-  FUi.Set_Level_Count(N_Lev());
-  Redraw_All();
-}
-
-void TWinGame::Move_Level_Up() {
-  Check(FLevel > 1, "TWinGame.Move_Level_Up(): Level<=1", kUnit);
-  Commit_Edits();
-  Swap(FLevel - 1);
-}
-
-void TWinGame::Move_Level_Down() {
-  Check(FLevel < N_Lev(), "TWinGame.Move_Level_Down(): Level>=N_Lev", kUnit);
-  Commit_Edits();
-  Swap(FLevel + 1);
-}
-
-void TWinGame::Copy_Level() {
-  Copy_Last_Level();
-  Redraw_All();
-}
-
-void TWinGame::Clear_Level() {
-  Restart();
-  Redraw_All();
-}
-
-void TWinGame::Move_Map(int d) {
-  Shift(d);
-  Redraw_All();
-}
-
-void TWinGame::Edit_Game_Name() {
-  std::string name = GameName();
-  int rating = Stars();
-  if (FDialogs.AskGameName(name, rating) && !Rename(name, rating)) {
-    FDialogs.Alert({TTexts::Instance().NameUsed}, 1);
-  }
-  Update_Caption();
-}
-
-void TWinGame::Edit_Level_Name() {
-  std::string name = LevelName(0);
-  if (FDialogs.AskLevelName(name)) Set_Level_Name(name);
-}
-
-void TWinGame::Toggle_Read_Only() {
-  Set_Flag(flReadOnly, !TestFlag(flReadOnly));
-  FUi.Show_Read_Only(TestFlag(flReadOnly));
-}
-
-void TWinGame::Merge_Game(bool replace) {
-  Commit_Edits();
-  std::string name;
-  bool edit = false;
-  if (!FDialogs.ChooseGame(name, false, edit)) return;
-  Merge(name, replace);
-  FUi.Set_Level_Count(N_Lev());
-  FUi.Update_Edit_Menu();
-}
-
-void TWinGame::Save_Game() {
-  Commit_Edits();
-  if (!Try_Save()) FDialogs.Alert({kCannotSave}, 1);
-}
-
-bool TWinGame::Try_Save() {
-  if (N_Lev() == 0 || Error_Count() != 0) return false;
-  Save();
   return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,15 @@ class TWinGame : public TFullGame {
   void Merge_Game(bool replace);
   void Save_Game();
   bool Try_Save();
+  // Why the game cannot be saved: the refusal, then each level and what is wrong there.
+  std::vector<std::string> Save_Problems() const;
+  // Paints the rectangle of cells with the tool; one step for Undo.
+  void Paint(int col1, int row1, int col2, int row2, TCell tool);
+  // Board edits of the level being edited, step by step back and forth.
+  void Undo();
+  void Redo();
+  bool Can_Undo() const { return !FUndo.empty(); }
+  bool Can_Redo() const { return !FRedo.empty(); }
 
   void Update_Access();
   // The highest level the level buttons open.
@@ -141,6 +151,11 @@ class TWinGame : public TFullGame {
   // A timed message under the board starts: nothing but its end may happen until it has gone.
   void Message_Started() { FMessage = true; }
   void Add_Level(const std::string& name);
+  // The board before an edit, for Undo; a new edit forgets what Redo would bring back.
+  void Remember_Board();
+  void Forget_Edits();
+  using TBoards = std::vector<std::unique_ptr<TMap>>;
+  void Swap_Board(TBoards& from, TBoards& to);
 
   TInBase& FUi;
   TDialogs& FDialogs;
@@ -155,6 +170,7 @@ class TWinGame : public TFullGame {
   int FDepth = 0;         // commands running, one inside the other only when the gate allows
   bool FMessage = false;  // a timed message is showing
   std::vector<std::function<void()>> FWhenIdle;
+  TBoards FUndo, FRedo;  // boards of the level being edited
 };
 
 // A number right-aligned in the given width, as the message boxes show counts.

@@ -19,6 +19,8 @@ TView TWinGame::View() const {
   f.Levels = N_Lev();
   f.Level = FLevel;
   f.Access = Access_Level();
+  f.CanUndo = Can_Undo();
+  f.CanRedo = Can_Redo();
   return TView(f);
 }
 
@@ -159,6 +161,12 @@ void TWinGame::Dispatch(TCommand c, int a, int b) {
       break;
     case C::MoveMap:
       Move_Map(a);
+      break;
+    case C::Undo:
+      Undo();
+      break;
+    case C::Redo:
+      Redo();
       break;
     case C::LevelName:
       Edit_Level_Name();

@@ -136,7 +136,25 @@ TEST(Map, IsPlayable) {
     TMap map;
     test::Draw(map, c.rows);
     EXPECT_EQ(map.IsPlayable(), c.playable) << ::testing::PrintToString(c.rows);
+    // The problems the editor explains say the same.
+    const TMap::TProblems p = map.Problems();
+    EXPECT_EQ(!p.NoHero && !p.NoFood && p.Falling == 0, c.playable)
+        << ::testing::PrintToString(c.rows);
   }
+}
+
+TEST(Map, ProblemsNameWhatIsWrongAndWhere) {
+  TMap map;
+  test::Draw(map, {"  *", "H+ "});
+  const TMap::TProblems p = map.Problems();
+  EXPECT_FALSE(p.NoHero);
+  EXPECT_FALSE(p.NoFood);
+  EXPECT_EQ(p.Falling, MakePos(1, 3));  // the stone over the empty cell
+  EXPECT_EQ(p.Heroes, 1);
+  TMap empty;
+  EXPECT_TRUE(empty.Problems().NoHero);
+  EXPECT_TRUE(empty.Problems().NoFood);
+  EXPECT_EQ(empty.Problems().Heroes, 0);
 }
 
 TEST(Map, ShiftLeftLosesColumnOne) {

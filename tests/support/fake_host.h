@@ -60,6 +60,7 @@ class FakeUi final : public TInBase {
     if (onWaitMessage) onWaitMessage();
   }
   void View_Changed() override { ++viewChanges; }
+  void Game_Saved() override { Log("Game_Saved"); }
 
   bool Saw(const std::string& entry) const {
     for (const auto& e : log) {

@@ -423,6 +423,42 @@ TEST_F(EditorTest, AClickPaintsOneCellWithTheChosenTool) {
   EXPECT_EQ(CountCells(Food), 1);
 }
 
+TEST_F(EditorTest, ThePalettePlacesBoxesOfEachStrength) {
+  int col = 3;
+  for (TCell box : {Box1, Box2, Box3}) {
+    main->onTool(box);
+    ClickCell(col, 9);
+    EXPECT_EQ(game->Get(MakePos(9, col)), box);
+    ++col;
+  }
+}
+
+TEST_F(EditorTest, CtrlZAndCtrlYTakeBackAndRedoAPaintedRectangle) {
+  Drag(2, 2, X(4), Y(3));
+  ASSERT_EQ(CountCells(Wall), 6);
+  EXPECT_TRUE(main->Entry("mUndo")->isVisible());
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(CountCells(Wall), 0);
+  EXPECT_TRUE(main->Entry("mRedo")->isVisible());
+  Key(Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(CountCells(Wall), 6);
+  main->Entry("mUndo")->trigger();
+  EXPECT_EQ(CountCells(Wall), 0);
+  main->Entry("mUndo")->trigger();  // the clearing of the level
+  EXPECT_GT(CountCells(Wall), 0);
+  EXPECT_FALSE(main->Entry("mUndo")->isVisible());  // nothing more to take back
+}
+
+TEST_F(EditorTest, ASuccessfulSaveSaysSoWithoutBlockingAnything) {
+  game->Undo();  // the clearing: the level can be played again
+  main->Entry("mSave")->trigger();
+  EXPECT_EQ(Part<QLabel>("xUnderLab")->text(), "Game saved.");
+  EXPECT_FALSE(Part<QFrame>("xUnder")->isHidden());
+  EXPECT_TRUE(main->Input_Enabled());
+  ClickCell(9, 9);  // the editor goes on at once
+  EXPECT_EQ(game->Get(MakePos(9, 9)), Wall);
+}
+
 TEST_F(EditorTest, TheOutlineIsInvertedAndGoneOnceTheCellsArePainted) {
   game->Redraw_All();
   const QImage before = main->Board().Image().copy();

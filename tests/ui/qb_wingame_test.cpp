@@ -471,11 +471,13 @@ TEST_F(WinGameTest, SavingIsRefusedForALevelWithoutHero) {
   game->Open_Editor();
   game->Clear_Level();
   game->Save_Game();
-  EXPECT_EQ(LastAlert(),
-            (std::vector<std::string>{"Game cannot be saved: some levels have errors."}));
+  EXPECT_EQ(LastAlert(), (std::vector<std::string>{"Game cannot be saved: some levels have errors.",
+                                                   "Level 1 \"Level 1\": no hero; no food"}));
+  EXPECT_FALSE(ui.Saw("Game_Saved"));
   dialogs.answers = {mrYes, mrNo};
   EXPECT_FALSE(game->Close_Editor());
   EXPECT_EQ(LastAlert(), (std::vector<std::string>{"Game cannot be saved: some levels have errors.",
+                                                   "Level 1 \"Level 1\": no hero; no food",
                                                    "Do you still want to exit the editor?"}));
   dialogs.answers = {mrYes, mrYes};
   EXPECT_TRUE(game->Close_Editor());
@@ -611,6 +613,59 @@ TEST_F(WinGameTest, AReplayGoesAtThePaceChosenAndAnyKeyStillStopsIt) {
   EXPECT_LT(fast, normal);
   EXPECT_LT(instant, fast);
   EXPECT_GE(instant, 4u * 15);  // the game's own step gap still holds
+}
+
+TEST_F(WinGameTest, UndoAndRedoStepThroughTheEditsOfTheLevel) {
+  dialogs.editChoice = true;
+  StartWith("Ann", "Corridors");
+  game->Open_Editor();
+  const auto cell = [this] { return game->Get(MakePos(2, 3)); };
+  ASSERT_EQ(cell(), Empty);
+  game->Paint(3, 2, 3, 2, Wall);
+  game->Paint(3, 2, 3, 2, Stone);
+  game->Move_Map(Right);  // the stone goes to column 4
+  ASSERT_EQ(game->Get(MakePos(2, 4)), Stone);
+  game->Undo();
+  EXPECT_EQ(cell(), Stone);
+  game->Undo();
+  EXPECT_EQ(cell(), Wall);
+  game->Undo();
+  EXPECT_EQ(cell(), Empty);
+  EXPECT_FALSE(game->Can_Undo());
+  game->Undo();  // nothing more to take back
+  EXPECT_EQ(cell(), Empty);
+  game->Redo();
+  EXPECT_EQ(cell(), Wall);
+  EXPECT_EQ(game->LevelName(0), "Level 1");  // the name is not an edit of the board
+  // A new edit forgets what Redo would bring back.
+  game->Paint(5, 2, 5, 2, Food);
+  EXPECT_FALSE(game->Can_Redo());
+  // Another level starts with nothing to undo.
+  game->Level_Button(2);
+  EXPECT_FALSE(game->Can_Undo());
+}
+
+TEST_F(WinGameTest, ASaveTellsEachLevelAndWhatIsWrongThereOrThatItWorked) {
+  dialogs.editChoice = true;
+  StartWith("Ann", "Corridors");
+  game->Open_Editor();
+  game->Paint(6, 1, 6, 1, Stone);  // over the hero's row: nothing under it
+  game->Paint(5, 2, 5, 2, Empty);
+  game->Level_Button(3);
+  game->Clear_Level();
+  game->Paint(2, 2, 2, 2, Food);
+  game->Save_Game();
+  EXPECT_EQ(LastAlert(),
+            (std::vector<std::string>{
+                "Game cannot be saved: some levels have errors.",
+                "Level 1 \"Level 1\": a stone at row 1, column 6 would fall at the start",
+                "Level 3 \"Level 3\": no hero"}));
+  game->Undo();  // the food
+  game->Undo();  // the clearing
+  game->Level_Button(1);
+  game->Paint(6, 1, 6, 1, Wall);
+  game->Save_Game();
+  EXPECT_TRUE(ui.Saw("Game_Saved"));
 }
 
 }  // namespace
