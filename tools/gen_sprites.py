@@ -21,7 +21,7 @@ import sys
 sys.dont_write_bytecode = True  # keep the tools folder free of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from qbgfx import (Canvas, Rng, rgb, mix, scale, grey, circle, ellipse, rect,
+from qbgfx import (Canvas, Rng, rgb, mix, scale, circle, ellipse, rect,
                    segment, polyline, polygon, arc, star, sphere, vgrad,
                    union, toon, text_shape, text_width, bmp_bytes, png_bytes, write)
 from sprite_terrain import draw_floor, draw_grass, draw_wall
@@ -36,7 +36,8 @@ NAMES = ['0-empty', '1-grass', '2-wall', '3-stone', '4-food', '5-box1',
 SUPERSAMPLE = {16: 6, 24: 5}
 
 # Look of each sprite set: floor, grass and wall style with their colours
-# (see sprite_terrain.py), the tint of the stone and the food. Sets of the
+# (see sprite_terrain.py), the tints of the stone and of the crates' wood,
+# and the food. Sets of the
 # same name in both sizes share a look.
 STYLES = {
     # an orchard: brown earth, green grass, red brick
@@ -44,38 +45,38 @@ STYLES = {
         floor=('#1a120c', '#2e2014'), floor_style='soil',
         grass=('#3e9a2e', '#2a7420', '#74c850'), grass_style='blades',
         wall=('#b04a32', '#4a2620', '#d8795a'), wall_style='brick',
-        stone='#b0aca2', food='apple', seed=11),
+        stone='#b0aca2', wood='#d89a55', food='apple', seed=11),
     # a kitchen garden: ploughed rows, tilled beds, a dry stone wall
     'carrots': dict(
         floor=('#150f0a', '#1f160e'), floor_style='furrows',
         grass=('#7a5634', '#4e3420', '#a07850'), grass_style='sprouts',
         sprout='#66c83c',
         wall=('#8e8878', '#24201a', '#c8c0ac'), wall_style='drystone',
-        stone='#aca494', food='carrot', seed=23),
+        stone='#aca494', wood='#cc9a5e', food='carrot', seed=23),
     # a diner: tiled floor, a mown lawn outside, steel panels
     'hamburgers': dict(
         floor=('#0c1220', '#141c2e'), floor_style='checker',
         grass=('#2f9a6a', '#1e6e4a', '#6cd0a0'), grass_style='stripes',
         wall=('#7888a6', '#161c2a', '#c8d4ec'), wall_style='plate',
-        stone='#a6aab2', food='hamburger', seed=37),
+        stone='#a6aab2', wood='#dca468', food='hamburger', seed=37),
     # a pumpkin field at night: flagstones, straw, castle blocks
     'pumpkins': dict(
         floor=('#120a18', '#1e1428'), floor_style='flags',
-        grass=('#9a8a2a', '#5e5418', '#d8c860'), grass_style='straw',
+        grass=('#8e7e3a', '#5a4e22', '#c8b464'), grass_style='straw',
         wall=('#5e4a6c', '#1a1020', '#8a7498'), wall_style='block',
-        stone='#aca2b0', food='pumpkin', seed=41),
+        stone='#aca2b0', wood='#c4864c', food='pumpkin', seed=41),
     # a forest: leaf litter, moss, old mossy stones
     'mushrooms': dict(
         floor=('#100e08', '#3a2410'), floor_style='litter',
         grass=('#4a7a2a', '#2e5218', '#8ab84a'), grass_style='moss',
         wall=('#7a7e74', '#30342c', '#a8ac9e'), wall_style='mossy',
-        stone='#a8aa9c', food='mushroom', seed=53),
+        stone='#a8aa9c', wood='#b88a56', food='mushroom', seed=53),
     # winter: dark ice, snow, blocks of ice
     'extra': dict(
         floor=('#0a1228', '#4a6aa0'), floor_style='frost',
         grass=('#c4d4ea', '#8aa2c8', '#f4f8ff'), grass_style='snow',
         wall=('#7cb8dc', '#173456', '#d8f0ff'), wall_style='ice',
-        stone='#a2acbc', food='cherries', seed=67),
+        stone='#a2acbc', wood='#e0b070', food='cherries', seed=67),
 }
 
 SETS = [('sml', 'apples', 16), ('sml', 'carrots', 16),
@@ -85,7 +86,6 @@ SETS = [('sml', 'apples', 16), ('sml', 'carrots', 16),
         ('big', 'extra', 24)]
 
 OUTLINE = 0.8     # width of the dark rim around objects, in units
-WOOD = rgb('#d89a55')
 WOOD_DARK = rgb('#3a220e')
 
 
@@ -126,8 +126,8 @@ def draw_bomb(c, st):
     c.fill(circle(14.0, 1.9, 0.55), (255, 255, 255))
 
 
-IRON = rgb('#34363e')
-IRON_LIGHT = rgb('#a8acb8')
+IRON = rgb('#2c2e36')
+IRON_LIGHT = rgb('#80848f')
 
 # Top of each iron strap, in units, by the hits the box can still take.
 STRAPS = {3: (2.0, 7.0, 12.0), 2: (4.0, 10.0), 1: (7.0,)}
@@ -141,8 +141,8 @@ def draw_crate(c, st, px, hits):
     def snap(v):
         return int(v * px / 16.0 + 0.5) * 16.0 / px
     m = 16.0 / px
-    wood = scale(WOOD, 1.0 - 0.07 * (3 - hits))
-    seam = mix(wood, WOOD_DARK, 0.7)
+    wood = scale(rgb(st['wood']), 1.0 - 0.1 * (3 - hits))
+    seam = mix(wood, WOOD_DARK, 0.5)
     crack = rgb('#1a0e04')
     box = rect(0.5, 0.5, 15.5, 15.5, 1.0)
     bite = None
@@ -162,12 +162,10 @@ def draw_crate(c, st, px, hits):
         # a split running down the middle plank, and a dent
         c.fill(polyline([(7.4, 1.4), (8.6, 3.2), (7.8, 5.0), (8.8, 7.0),
                          (8.0, 9.6)], 0.8) & inner, crack)
-        c.fill(polyline([(12.4, 12.6), (13.4, 14.2)], 0.7) & inner, crack)
     if hits == 1:
-        for line in ([(1.4, 4.6), (3.0, 6.2), (2.6, 8.4), (4.2, 10.4)],
-                     [(7.2, 1.4), (8.4, 3.4), (7.4, 5.6), (8.6, 7.0)],
-                     [(6.2, 14.6), (7.6, 12.6), (7.0, 10.6)],
-                     [(14.6, 10.6), (12.6, 12.0), (12.8, 14.6)]):
+        for line in ([(1.4, 3.6), (3.0, 5.0), (2.4, 6.4)],
+                     [(7.4, 1.4), (8.6, 3.4), (7.6, 5.4)],
+                     [(6.4, 14.6), (7.6, 12.4), (7.0, 10.2)]):
             c.fill(polyline(line, 0.8) & inner, crack)
     for top in STRAPS[hits]:
         y0 = snap(top)

@@ -33,12 +33,6 @@ def scale(c, k):
     return (c[0] * k, c[1] * k, c[2] * k)
 
 
-def grey(c, amount=1.0):
-    """Desaturate a colour (used for the dead hero and weathered wood)."""
-    y = 0.3 * c[0] + 0.59 * c[1] + 0.11 * c[2]
-    return mix(c, (y, y, y), amount)
-
-
 def clamp(v, lo=0.0, hi=1.0):
     return lo if v < lo else hi if v > hi else v
 

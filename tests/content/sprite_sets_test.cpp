@@ -28,7 +28,7 @@ constexpr int kBox1 = 5;
 
 // Below these mean differences per pixel (0..255) two pieces start to look alike on the board.
 constexpr double kMinPieceGap = 16.0;       // any two pieces, in colour and in grey
-constexpr double kMinBoxGap = 25.0;         // two box strengths, in colour and in grey
+constexpr double kMinBoxGap = 22.0;         // two box strengths, in colour and in grey
 constexpr double kMinBoxDrawingGap = 20.0;  // two box strengths, each piece's mean tone removed
 
 using TRgb = std::array<int, 3>;
