@@ -229,6 +229,6 @@ def draw_plate(c, st, px):
     c.fill(rect(m, 16 - 2 * m, 16 - m, 16 - m), seam, 0.5)
     # a brushed band across the middle
     c.fill(rect(1.5, 6.8, 14.5, 9.2), mix(steel, light, 0.5), 0.45)
-    for x, y in ((3.2, 3.2), (12.8, 3.2), (3.2, 12.8), (12.8, 12.8)):
-        c.fill(circle(x, y, 1.1), seam)
-        c.fill(circle(x - 0.2, y - 0.2, 0.75), light)
+    for x, y in ((3.4, 3.4), (12.6, 3.4), (3.4, 12.6), (12.6, 12.6)):
+        c.fill(circle(x, y, 1.15), seam)          # a dark head that shows on the light steel
+        c.fill(circle(x - 0.35, y - 0.35, 0.5), light)
