@@ -42,38 +42,38 @@ SUPERSAMPLE = {16: 6, 24: 5}
 STYLES = {
     # an orchard: brown earth, green grass, red brick
     'apples': dict(
-        floor=('#1a120c', '#2e2014'), floor_style='soil',
+        floor=('#20160e', '#34241a'), floor_style='soil',
         grass=('#3e9a2e', '#2a7420', '#74c850'), grass_style='blades',
         wall=('#b04a32', '#4a2620', '#d8795a'), wall_style='brick',
         stone='#b0aca2', wood='#d89a55', food='apple', seed=11),
     # a kitchen garden: ploughed rows, tilled beds, a dry stone wall
     'carrots': dict(
-        floor=('#150f0a', '#1f160e'), floor_style='furrows',
+        floor=('#1a120a', '#261a10'), floor_style='furrows',
         grass=('#7a5634', '#4e3420', '#a07850'), grass_style='sprouts',
         sprout='#66c83c',
         wall=('#8e8878', '#24201a', '#c8c0ac'), wall_style='drystone',
         stone='#aca494', wood='#cc9a5e', food='carrot', seed=23),
     # a diner: tiled floor, a mown lawn outside, steel panels
     'hamburgers': dict(
-        floor=('#0c1220', '#141c2e'), floor_style='checker',
+        floor=('#0e1628', '#18223a'), floor_style='checker',
         grass=('#2f9a6a', '#1e6e4a', '#6cd0a0'), grass_style='stripes',
         wall=('#7888a6', '#161c2a', '#c8d4ec'), wall_style='plate',
         stone='#a6aab2', wood='#dca468', food='hamburger', seed=37),
     # a pumpkin field at night: flagstones, straw, castle blocks
     'pumpkins': dict(
-        floor=('#120a18', '#1e1428'), floor_style='flags',
+        floor=('#180e20', '#261a32'), floor_style='flags',
         grass=('#8e7e3a', '#5a4e22', '#c8b464'), grass_style='straw',
         wall=('#5e4a6c', '#1a1020', '#8a7498'), wall_style='block',
         stone='#aca2b0', wood='#c4864c', food='pumpkin', seed=41),
     # a forest: leaf litter, moss, old mossy stones
     'mushrooms': dict(
-        floor=('#100e08', '#3a2410'), floor_style='litter',
+        floor=('#13120a', '#3e2a12'), floor_style='litter',
         grass=('#4a7a2a', '#2e5218', '#8ab84a'), grass_style='moss',
         wall=('#7a7e74', '#30342c', '#a8ac9e'), wall_style='mossy',
         stone='#a8aa9c', wood='#b88a56', food='mushroom', seed=53),
     # winter: dark ice, snow, blocks of ice
     'extra': dict(
-        floor=('#0a1228', '#4a6aa0'), floor_style='frost',
+        floor=('#0c1630', '#4a6aa0'), floor_style='frost',
         grass=('#c4d4ea', '#8aa2c8', '#f4f8ff'), grass_style='snow',
         wall=('#7cb8dc', '#173456', '#d8f0ff'), wall_style='ice',
         stone='#a2acbc', wood='#e0b070', food='cherries', seed=67),

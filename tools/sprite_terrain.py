@@ -29,7 +29,7 @@ def draw_floor(c, st, px):
         # loose crumbs of earth, away from the edges
         for i in range(9):
             x, y = rng.uniform(1.5, 14.5), rng.uniform(1.5, 14.5)
-            c.fill(circle(x, y, rng.uniform(0.45, 0.8)), alt, 0.8)
+            c.fill(circle(x, y, rng.uniform(0.45, 0.8)), alt, 0.6)
     elif style == 'furrows':
         # ploughed rows running through the cell from side to side
         for y in (4.0, 12.0):
