@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws a contact sheet of every sprite set into docs/sprites/.
+"""Draws a contact sheet of every sprite set into docs/sprites/, and an
+overview of all sets side by side (overview.png).
 
 For each set the sheet shows the eleven pieces enlarged with their names,
 the same pieces without colour (a piece must read by its shape and tone
@@ -88,12 +89,18 @@ def text_w(s, k):
     return (len(s) * 6 - 1) * k
 
 
-def contact_sheet(size_dir, style, px):
+def read_set(size_dir, style):
+    """The eleven shipped pictures of a set, as pixel rows."""
     folder = os.path.join(ROOT, 'data', 'img', size_dir, style)
     pics = []
     for name in NAMES:
         with open(os.path.join(folder, name + '.bmp'), 'rb') as f:
             pics.append(read_bmp(f.read()))
+    return pics
+
+
+def contact_sheet(size_dir, style, px):
+    pics = read_set(size_dir, style)
     k = ZOOM // px
     step = ZOOM + GAP
     bw, bh = len(BOARD[0]), len(BOARD)
@@ -134,11 +141,28 @@ def contact_sheet(size_dir, style, px):
     return png_bytes(s.rows(), alpha=False)
 
 
+def overview():
+    """All sets one under the other, every piece 48 pixels wide, to compare
+    their characters."""
+    cell, gap, label = 48, 4, 224
+    width = 2 * MARGIN + label + 11 * (cell + gap) - gap
+    height = 2 * MARGIN + len(SETS) * (cell + 2 * gap) - 2 * gap
+    s = Sheet(width, height)
+    for n, (size_dir, style, px) in enumerate(SETS):
+        y = MARGIN + n * (cell + 2 * gap)
+        name = '%s %s' % ('SMALL' if size_dir == 'sml' else 'BIG', style.upper())
+        s.text(MARGIN, y + (cell - 14) // 2, name, 2, INK)
+        for i, pic in enumerate(read_set(size_dir, style)):
+            s.image(MARGIN + label + i * (cell + gap), y, pic, cell // px)
+    return png_bytes(s.rows(), alpha=False)
+
+
 def main():
     out = os.path.join(ROOT, 'docs', 'sprites')
     for size_dir, style, px in SETS:
         write(os.path.join(out, '%s-%s.png' % (size_dir, style)),
               contact_sheet(size_dir, style, px))
+    write(os.path.join(out, 'overview.png'), overview())
 
 
 if __name__ == '__main__':
