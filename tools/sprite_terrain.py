@@ -178,8 +178,9 @@ def draw_masonry(c, st, px):
                 c.fill(ellipse(mx, y0b + 0.9, rng.uniform(1.2, 2.4), 1.0),
                        rgb('#5a8a30'), 0.85)
             if style == 'ice':
-                # a glint across each block
-                gx = max(x0, 0) + 1.2
+                # a glint across each block, near its own left end, so a
+                # block cut by the cell edge shows it once
+                gx = x0 + 1.2
                 c.fill(segment(gx, y1b - 1.6, gx + 2.4, y0b + 1.4, 0.7),
                        (255, 255, 255), 0.7)
             k += 1
