@@ -41,20 +41,24 @@ def draw_floor(c, st, px):
         c.fill(rect(8, 8, 16, 16), alt)
     elif style == 'flags':
         # one flagstone a cell with a thin joint along the top and left
-        c.fill(rect(m, m, 16, 16), vgrad(0, 16, alt, base))
+        c.fill(rect(m, m, 16, 16), vgrad(0, 16, mix(alt, base, 0.4), base))
         for i in range(3):
             x, y = rng.uniform(3, 13), rng.uniform(3, 13)
             c.fill(circle(x, y, 0.5), scale(base, 0.7), 0.8)
     elif style == 'litter':
         # fallen leaves on the forest floor
+        # (one leaf in each sixth of the cell, so the cells do not line up
+        # into a pattern)
         for i in range(6):
-            x, y = rng.uniform(2.5, 13.5), rng.uniform(2.5, 13.5)
-            c.fill(ellipse(x, y, 1.3, 0.6, rng.uniform(0, 180)),
-                   mix(alt, base, rng.uniform(0.0, 0.5)), 0.85)
+            x = 2.8 + (i % 3) * 5.2 + rng.uniform(-1.2, 1.2)
+            y = 3.6 + (i // 3) * 8.0 + (i % 3) * 1.4 + rng.uniform(-1.0, 1.0)
+            c.fill(ellipse(x, y, 1.2, 0.55, rng.uniform(0, 180)),
+                   mix(alt, base, rng.uniform(0.2, 0.6)), 0.8)
     elif style == 'frost':
         # glints of frost on dark ice
-        for i in range(5):
-            x, y = rng.uniform(2.0, 14.0), rng.uniform(2.0, 14.0)
+        for i in range(4):
+            x = 4.0 + (i % 2) * 8.0 + rng.uniform(-1.8, 1.8)
+            y = 4.0 + (i // 2) * 8.0 + (i % 2) * 2.0 + rng.uniform(-1.5, 1.5)
             c.fill(segment(x - 0.8, y, x + 0.8, y, 0.35), alt, 0.45)
             c.fill(segment(x, y - 0.8, x, y + 0.8, 0.35), alt, 0.45)
 
