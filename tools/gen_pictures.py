@@ -66,7 +66,7 @@ def sprite_cell(c, x, y, size, kind, style):
     elif kind == 'stone':
         sp.draw_stone(c, st)
     elif kind == 'box':
-        sp.draw_crate(c, st, 0)
+        sp.draw_crate(c, st, size, 3)
     elif kind == 'bomb':
         sp.draw_bomb(c, st)
     elif kind == 'food':

@@ -21,9 +21,10 @@ import sys
 sys.dont_write_bytecode = True  # keep the tools folder free of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from qbgfx import (Canvas, Rng, rgb, mix, scale, grey, circle, ellipse, rect,
+from qbgfx import (Canvas, Rng, rgb, mix, scale, circle, ellipse, rect,
                    segment, polyline, polygon, arc, star, sphere, vgrad,
                    union, toon, text_shape, text_width, bmp_bytes, png_bytes, write)
+from sprite_terrain import draw_floor, draw_grass, draw_wall
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
@@ -34,32 +35,48 @@ NAMES = ['0-empty', '1-grass', '2-wall', '3-stone', '4-food', '5-box1',
 # edge pixel matters.
 SUPERSAMPLE = {16: 6, 24: 5}
 
-# Look of each sprite set. Sets of the same name in both sizes share a look.
+# Look of each sprite set: floor, grass and wall style with their colours
+# (see sprite_terrain.py), the tints of the stone and of the crates' wood,
+# and the food. Sets of the
+# same name in both sizes share a look.
 STYLES = {
+    # an orchard: brown earth, green grass, red brick
     'apples': dict(
-        empty='#0b0b0e', grass=('#3e9a2e', '#2a7420', '#74c850'),
-        grass_style='blades', wall=('#b04a32', '#4a2620', '#d8795a'),
-        wall_style='brick', food='apple', seed=11),
+        floor=('#20160e', '#34241a'), floor_style='soil',
+        grass=('#3e9a2e', '#2a7420', '#74c850'), grass_style='blades',
+        wall=('#b04a32', '#4a2620', '#d8795a'), wall_style='brick',
+        stone='#b0aca2', wood='#d89a55', food='apple', seed=11),
+    # a kitchen garden: ploughed rows, tilled beds, a dry stone wall
     'carrots': dict(
-        empty='#100c09', grass=('#4f9a34', '#6b4a26', '#86c860'),
-        grass_style='tufts', wall=('#8c8c90', '#3c3c44', '#b8b8bc'),
-        wall_style='block', food='carrot', seed=23),
+        floor=('#1a120a', '#261a10'), floor_style='furrows',
+        grass=('#7a5634', '#4e3420', '#a07850'), grass_style='sprouts',
+        sprout='#66c83c',
+        wall=('#8e8878', '#24201a', '#c8c0ac'), wall_style='drystone',
+        stone='#aca494', wood='#cc9a5e', food='carrot', seed=23),
+    # a diner: tiled floor, a mown lawn outside, steel panels
     'hamburgers': dict(
-        empty='#080c16', grass=('#2f9a6a', '#1e6e4a', '#6cd0a0'),
-        grass_style='dots', wall=('#5a6a92', '#262c40', '#8a9ac0'),
-        wall_style='brick', food='hamburger', seed=37),
+        floor=('#0e1628', '#18223a'), floor_style='checker',
+        grass=('#2f9a6a', '#1e6e4a', '#6cd0a0'), grass_style='stripes',
+        wall=('#7888a6', '#161c2a', '#c8d4ec'), wall_style='plate',
+        stone='#a6aab2', wood='#dca468', food='hamburger', seed=37),
+    # a pumpkin field at night: flagstones, straw, castle blocks
     'pumpkins': dict(
-        empty='#110a15', grass=('#8a9a2a', '#5e6a1a', '#c8c050'),
-        grass_style='blades', wall=('#6e4a6a', '#2a1a2a', '#9a7294'),
-        wall_style='block', food='pumpkin', seed=41),
+        floor=('#180e20', '#261a32'), floor_style='flags',
+        grass=('#8e7e3a', '#5a4e22', '#c8b464'), grass_style='straw',
+        wall=('#5e4a6c', '#1a1020', '#8a7498'), wall_style='block',
+        stone='#aca2b0', wood='#c4864c', food='pumpkin', seed=41),
+    # a forest: leaf litter, moss, old mossy stones
     'mushrooms': dict(
-        empty='#0d0b08', grass=('#4a7a2a', '#2e5218', '#8ab84a'),
-        grass_style='moss', wall=('#7a7e74', '#30342c', '#a8ac9e'),
-        wall_style='mossy', food='mushroom', seed=53),
+        floor=('#13120a', '#3e2a12'), floor_style='litter',
+        grass=('#4a7a2a', '#2e5218', '#8ab84a'), grass_style='moss',
+        wall=('#7a7e74', '#30342c', '#a8ac9e'), wall_style='mossy',
+        stone='#a8aa9c', wood='#b88a56', food='mushroom', seed=53),
+    # winter: dark ice, snow, blocks of ice
     'extra': dict(
-        empty='#0a0e1e', grass=('#3cae8c', '#23806a', '#90e0c0'),
-        grass_style='tufts', wall=('#c8a060', '#5a4226', '#e8c888'),
-        wall_style='brick', food='cherries', seed=67),
+        floor=('#0c1630', '#4a6aa0'), floor_style='frost',
+        grass=('#c4d4ea', '#8aa2c8', '#f4f8ff'), grass_style='snow',
+        wall=('#7cb8dc', '#173456', '#d8f0ff'), wall_style='ice',
+        stone='#a2acbc', wood='#e0b070', food='cherries', seed=67),
 }
 
 SETS = [('sml', 'apples', 16), ('sml', 'carrots', 16),
@@ -69,98 +86,7 @@ SETS = [('sml', 'apples', 16), ('sml', 'carrots', 16),
         ('big', 'extra', 24)]
 
 OUTLINE = 0.8     # width of the dark rim around objects, in units
-WOOD = rgb('#d89a55')
 WOOD_DARK = rgb('#3a220e')
-
-
-# --------------------------------------------------------------- terrain
-
-
-def draw_empty(c, st):
-    """Plain dark floor: the background every object is drawn on."""
-    c.fill(rect(0, 0, 16, 16), rgb(st['empty']))
-
-
-def draw_grass(c, st):
-    base, dark, light = (rgb(v) for v in st['grass'])
-    c.fill(rect(0, 0, 16, 16), vgrad(0, 16, mix(base, light, 0.15),
-                                     mix(base, dark, 0.25)))
-    rng = Rng(st['seed'])
-    style = st['grass_style']
-    # Details keep a margin from the edges so neighbouring cells join
-    # without seams.
-    if style == 'blades':
-        for i in range(10):
-            x = 1.6 + (i % 5) * 3.2 + rng.uniform(-0.6, 0.6)
-            y = 4.5 + (i // 5) * 7.0 + rng.uniform(-1.0, 1.5)
-            lean = rng.uniform(-1.2, 1.2)
-            col = dark if i % 3 else light
-            c.fill(segment(x, y + 2.6, x + lean, y, 0.95), col)
-    elif style == 'tufts':
-        for i in range(6):
-            x = 2.8 + (i % 3) * 5.0 + rng.uniform(-0.8, 0.8)
-            y = 5.5 + (i // 3) * 6.5 + rng.uniform(-0.8, 0.8)
-            c.fill(polyline([(x - 1.4, y - 1.6), (x, y + 1.0),
-                             (x + 1.4, y - 1.6)], 0.9), light)
-            c.fill(segment(x, y + 1.0, x, y - 2.0, 0.9), light)
-        for i in range(5):
-            c.fill(circle(rng.uniform(1.5, 14.5), rng.uniform(1.5, 14.5),
-                          0.55), dark)
-    elif style == 'dots':
-        for i in range(14):
-            x, y = rng.uniform(1.2, 14.8), rng.uniform(1.2, 14.8)
-            c.fill(circle(x, y, rng.uniform(0.5, 0.9)),
-                   light if i % 2 else dark)
-    elif style == 'moss':
-        for i in range(9):
-            x, y = rng.uniform(2.0, 14.0), rng.uniform(2.0, 14.0)
-            c.fill(circle(x, y, rng.uniform(1.0, 1.9)),
-                   mix(dark, light, rng.uniform(0.0, 1.0)), 0.7)
-        for i in range(3):  # tiny flowers
-            x, y = rng.uniform(2.5, 13.5), rng.uniform(2.5, 13.5)
-            c.fill(circle(x, y, 0.75), rgb('#f4e890'))
-
-
-def draw_wall(c, st, px):
-    """Bricks laid in running bond; pixel-aligned so they stay crisp.
-
-    A brick cut by the cell edge gets the same colour and bevel on both
-    sides, so walls of many cells read as one masonry surface.
-    """
-    brick, mortar, light = (rgb(v) for v in st['wall'])
-    style = st['wall_style']
-    rows, bw = (4, 8.0) if style == 'brick' else (2, 8.0)
-    rh = 16.0 / rows
-    m = 16.0 / px                      # one pixel in units
-    c.fill(rect(0, 0, 16, 16), mortar)
-    rng = Rng(st['seed'] + 5)
-    shades = [rng.uniform(0.86, 1.08) for _ in range(rows * 3)]
-    for r in range(rows):
-        y0 = r * rh
-        off = 0.0 if r % 2 == 0 else bw / 2.0
-        k = 0
-        x = off - bw
-        while x < 16:
-            col = scale(brick, shades[r * 3 + k % 2])
-            x0, x1 = x + m, x + bw
-            y0b, y1b = y0 + m, y0 + rh
-            face = rect(max(x0, -1), y0b, min(x1, 17), y1b)
-            c.fill(face, col)
-            # bevel: lit top and left, shaded bottom and right
-            c.fill(rect(max(x0, -1), y0b, min(x1, 17), y0b + m), mix(col, light, 0.6))
-            c.fill(rect(x0, y0b, x0 + m, y1b), mix(col, light, 0.35))
-            c.fill(rect(max(x0, -1), y1b - m, min(x1, 17), y1b), mix(col, mortar, 0.45))
-            c.fill(rect(x1 - m, y0b, x1, y1b), mix(col, mortar, 0.3))
-            if style == 'mossy' and rng.random() < 0.5:
-                mx = rng.uniform(max(x0, 0) + 1, min(x1, 16) - 1)
-                c.fill(ellipse(mx, y0b + 0.9, rng.uniform(1.2, 2.4), 1.0),
-                       rgb('#5a8a30'), 0.85)
-            k += 1
-            x += bw
-    if style != 'mossy':
-        for i in range(6):  # a few pores in the stone
-            c.fill(circle(rng.uniform(1, 15), rng.uniform(1, 15), 0.45),
-                   mix(brick, mortar, 0.6), 0.8)
 
 
 # --------------------------------------------------------------- objects
@@ -176,7 +102,7 @@ def draw_stone(c, st):
         pts.append((8 + r * math.cos(t), 8.9 + r * 0.94 * math.sin(t)))
     body = polygon(pts)
     c.fill(body.grow(OUTLINE), rgb('#1c1c20'))
-    c.fill(body, sphere(8, 8.9, 6.8, rgb('#b0aca2'), amb=0.38, shine=0.15))
+    c.fill(body, sphere(8, 8.9, 6.8, rgb(st['stone']), amb=0.38, shine=0.15))
     spots = rgb('#5e5b55')
     c.fill(ellipse(10.6, 11.2, 1.4, 0.9, 20), spots, 0.8)
     c.fill(circle(5.3, 11.9, 0.8), spots, 0.7)
@@ -200,48 +126,57 @@ def draw_bomb(c, st):
     c.fill(circle(14.0, 1.9, 0.55), (255, 255, 255))
 
 
-def draw_crate(c, st, damage):
-    """Wooden crate. damage 0: whole (Box3), 1: one crack (Box2),
-    2: split planks and a hole (Box1, breaks at the next hit)."""
-    wood = grey(scale(WOOD, 1.0 - 0.09 * damage), 0.12 * damage)
-    plank = mix(wood, WOOD_DARK, 0.22)
-    frame = mix(wood, (255, 236, 200), 0.18)
-    seam = mix(wood, WOOD_DARK, 0.65)
-    c.fill(rect(0.4, 0.4, 15.6, 15.6, 0.9), WOOD_DARK)
-    c.fill(rect(1.4, 1.4, 14.6, 14.6), vgrad(1.4, 14.6, plank, scale(plank, 0.85)))
-    # planks behind the frame
-    for y in (5.6, 10.4):
-        c.fill(rect(1.4, y - 0.45, 14.6, y + 0.45), seam)
-    # the frame: four boards round the edge
-    edge = rect(1.4, 1.4, 14.6, 14.6) - rect(3.6, 3.6, 12.4, 12.4)
-    c.fill(edge, frame)
-    c.fill(rect(3.6, 3.6, 12.4, 12.4).ring(0.7), seam)
-    # the diagonal brace
-    brace = segment(3.9, 12.1, 12.1, 3.9, 2.3)
-    if damage == 2:
-        brace = brace - polygon([(6.2, 7.6), (8.8, 8.6), (8.2, 10.4), (5.4, 9.0)])
-    c.fill(brace.grow(0.5), seam)
-    c.fill(brace, frame)
-    # nails
-    for x, y in ((2.5, 2.5), (13.5, 2.5), (2.5, 13.5), (13.5, 13.5)):
-        c.fill(circle(x, y, 0.55), rgb('#4a4036'))
-        c.fill(circle(x - 0.15, y - 0.15, 0.25), rgb('#d8d0c0'))
+IRON = rgb('#2c2e36')
+IRON_LIGHT = rgb('#80848f')
+
+# Top of each iron strap, in units, by the hits the box can still take.
+STRAPS = {3: (2.0, 7.0, 12.0), 2: (4.0, 10.0), 1: (7.0,)}
+
+
+def draw_crate(c, st, px, hits):
+    """Wooden crate held together by iron straps, one strap for each hit it
+    can still take: three on a new box (Box3), two on Box2, one on Box1,
+    which also has split planks and a broken corner. Straps and planks sit
+    on whole pixels, so the count reads at 16 px without colour."""
+    def snap(v):
+        return int(v * px / 16.0 + 0.5) * 16.0 / px
+    m = 16.0 / px
+    wood = scale(rgb(st['wood']), 1.0 - 0.1 * (3 - hits))
+    seam = mix(wood, WOOD_DARK, 0.5)
     crack = rgb('#1a0e04')
-    if damage >= 1:
-        # one long jagged crack from the top board into the middle
-        c.fill(polyline([(7.2, 0.6), (8.4, 2.6), (7.4, 4.4), (9.0, 6.4),
-                         (8.2, 8.2)], 0.8), crack)
-    if damage == 2:
+    box = rect(0.5, 0.5, 15.5, 15.5, 1.0)
+    bite = None
+    if hits == 1:
         # the top right corner is knocked off: the floor shows through
-        bite = polygon([(8.6, -0.5), (16.5, -0.5), (16.5, 8.4), (14.6, 7.2),
-                        (13.2, 8.0), (12.6, 5.6), (10.6, 5.0), (10.4, 2.8)])
-        c.fill(bite.grow(0.7), crack)
-        c.fill(bite, rgb(st['empty']))
-        for line in ([(0.6, 5.0), (2.4, 6.4), (3.0, 8.4), (5.0, 9.6), (6.2, 11.8)],
-                     [(10.6, 5.2), (9.8, 7.0), (10.8, 8.8), (9.6, 10.6)],
-                     [(4.6, 15.4), (5.6, 13.8), (7.8, 13.2), (8.6, 11.6)],
-                     [(15.4, 11.0), (13.8, 11.8), (13.2, 13.6)]):
-            c.fill(polyline(line, 0.8), crack)
+        bite = polygon([(9.0, -0.5), (16.5, -0.5), (16.5, 8.6), (14.4, 7.6),
+                        (13.4, 6.2), (12.4, 5.2), (11.0, 4.4), (10.2, 2.2)])
+        box = box - bite
+    inner = rect(1.5, 1.5, 14.5, 14.5) & box.grow(-1.0)
+    c.fill(box, WOOD_DARK)
+    c.fill(inner, vgrad(1.5, 14.5, mix(wood, (255, 240, 210), 0.15),
+                        mix(wood, WOOD_DARK, 0.3)))
+    # three upright planks
+    for x in (snap(5.4), snap(10.6)):
+        c.fill(rect(x, 1.5, x + m, 14.5) & inner, seam)
+    if hits == 2:
+        # a split running down the middle plank, and a dent
+        c.fill(polyline([(7.4, 1.4), (8.6, 3.2), (7.8, 5.0), (8.8, 7.0),
+                         (8.0, 9.6)], 0.8) & inner, crack)
+    if hits == 1:
+        for line in ([(1.4, 3.6), (3.0, 5.0), (2.4, 6.4)],
+                     [(7.4, 1.4), (8.6, 3.4), (7.6, 5.4)],
+                     [(6.4, 14.6), (7.6, 12.4), (7.0, 10.2)]):
+            c.fill(polyline(line, 0.8) & inner, crack)
+    for top in STRAPS[hits]:
+        y0 = snap(top)
+        y1 = y0 + snap(2.0)
+        band = rect(0.2, y0, 15.8, y1) & box.grow(0.3)
+        c.fill(band, IRON)
+        c.fill(band & rect(0, y0, 16, y0 + m), IRON_LIGHT)
+        for x in (3.0, 13.0):
+            c.fill(circle(x, (y0 + y1) / 2.0 + 0.2, 0.6) & band, rgb('#e0e2ea'))
+    if bite is not None:
+        c.fill(bite.ring(0.8) & box.grow(0.4), crack)
 
 
 # ------------------------------------------------------------------- food
@@ -375,20 +310,26 @@ def draw_hero(c, dead=False, sprout=True):
         for cx in (3.9, 12.1):
             c.fill(circle(cx, 10.1, 0.95), rgb('#ff6a5a'), 0.5)
     else:
-        body_col = mix(grey(HERO_BODY, 1.0), rgb('#a4a8c0'), 0.6)
-        sprout = union(polyline([(8.0, 8.2), (9.4, 7.8), (10.6, 8.6)], 0.8),
-                       ellipse(12.0, 8.9, 1.4, 0.7, 25))
-        feet = ellipse(1.6, 14.9, 1.6, 1.0, -30) | ellipse(14.4, 14.9, 1.6, 1.0, 30)
-        body = ellipse(8.0, 12.0, 7.2, 3.7)
-        c.fill((sprout | feet | body).grow(OUTLINE), rgb('#26262a'))
-        c.fill(sprout, grey(rgb('#46b832'), 0.8))
-        c.fill(feet, grey(HERO_SHOE, 0.75))
-        c.fill(body, sphere(7.0, 10.5, 8.0, body_col, amb=0.6, shine=0.15))
-        x_col = rgb('#1a1a20')
-        for ex in (5.0, 11.0):  # big crossed-out eyes, legible at 16 px
-            c.fill(segment(ex - 1.5, 9.9, ex + 1.5, 12.9, 1.0), x_col)
-            c.fill(segment(ex - 1.5, 12.9, ex + 1.5, 9.9, 1.0), x_col)
-        c.fill(segment(7.0, 14.2, 9.0, 14.2, 0.7), x_col)
+        # squashed flat by whatever fell on him, eyes crossed out, a halo
+        # above; still in his own colours, so he reads as Quimbo and not
+        # as a stone
+        body = ellipse(8.0, 11.2, 7.0, 4.4)
+        feet = ellipse(2.0, 15.0, 1.9, 0.9, -18) | ellipse(14.0, 15.0, 1.9, 0.9, 18)
+        tuft = union(polyline([(8.0, 6.9), (9.4, 6.3), (10.6, 6.9)], 0.8),
+                     ellipse(11.8, 7.5, 1.4, 0.7, 40))
+        c.fill((body | feet | tuft).grow(OUTLINE), HERO_RIM)
+        c.fill(tuft, rgb('#8a9a3a'))
+        c.fill(feet, scale(HERO_SHOE, 0.85))
+        c.fill(body, toon(8.0, 11.2, 6.4, rgb('#fff0b0'), rgb('#f0c850'),
+                          rgb('#c07a24')))
+        x_col = rgb('#2a1006')
+        for ex in (5.0, 11.0):
+            c.fill(segment(ex - 1.4, 9.4, ex + 1.4, 12.2, 1.0), x_col)
+            c.fill(segment(ex - 1.4, 12.2, ex + 1.4, 9.4, 1.0), x_col)
+        c.fill(ellipse(8.0, 13.4, 1.0, 0.7), x_col)
+        halo = ellipse(8.0, 3.0, 3.8, 1.25).ring(0.9)
+        c.glow(halo, rgb('#fff6c0'), 1.2, 0.35)
+        c.fill(halo, rgb('#fff2a0'))
 
 
 # ------------------------------------------------------------------ output
@@ -396,11 +337,10 @@ def draw_hero(c, dead=False, sprout=True):
 
 def render(kind, st, px):
     """One sprite as pixel rows."""
-    c = Canvas(px, px, SUPERSAMPLE.get(px, 4), rgb(st['empty']))
+    c = Canvas(px, px, SUPERSAMPLE.get(px, 4))
     c.view(0, 0, px / 16.0)
-    if kind == 0:
-        draw_empty(c, st)
-    elif kind == 1:
+    draw_floor(c, st, px)  # objects stand on the floor of their set
+    if kind == 1:
         draw_grass(c, st)
     elif kind == 2:
         draw_wall(c, st, px)
@@ -409,10 +349,10 @@ def render(kind, st, px):
     elif kind == 4:
         FOODS[st['food']](c)
     elif kind in (5, 6, 7):
-        draw_crate(c, st, 7 - kind)
+        draw_crate(c, st, px, kind - 4)
     elif kind == 8:
         draw_bomb(c, st)
-    else:
+    elif kind in (9, 10):
         draw_hero(c, dead=(kind == 10))
     return c.pixels()
 
