@@ -1,0 +1,54 @@
+#pragma once
+// Every board a search has met, packed, with the step that first led to it and its distance from
+// the start, and a hash table to find a board again. Kept small: a record is the packed board
+// plus 6 bytes, and a table slot is 4 bytes (a board number and 5 bits of its hash).
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace qb {
+
+class TBoardStore final {
+ public:
+  static constexpr std::uint32_t None = 0xFFFFFFFF;
+  static constexpr std::size_t MostBoards = (std::size_t{1} << 27) - 2;
+
+  // `bytes` per packed board; `padding` readable bytes each board needs beyond them.
+  TBoardStore(std::size_t bytes, std::size_t padding);
+
+  static std::uint64_t Hash(const std::uint8_t* packed, std::size_t bytes);
+
+  // The board's number, or None when it is not stored.
+  std::uint32_t Find(const std::uint8_t* packed, std::uint64_t hash) const;
+  // Stores a board not stored yet and returns its number; None when it would take the store
+  // beyond `maxBoards` boards or `maxBytes` bytes.
+  std::uint32_t Add(const std::uint8_t* packed, std::uint64_t hash, std::uint32_t link,
+                    std::uint16_t cost, std::size_t maxBoards, std::size_t maxBytes);
+
+  const std::uint8_t* Board(std::uint32_t i) const { return Record(i); }
+  // The board it was reached from times 4 plus the move, None for the start.
+  std::uint32_t Link(std::uint32_t i) const;
+  std::uint16_t Cost(std::uint32_t i) const;  // steps from the start; the top bit: expanded
+  void SetLink(std::uint32_t i, std::uint32_t link);
+  void SetCost(std::uint32_t i, std::uint16_t cost);
+
+  std::size_t Count() const { return FCount; }
+  std::size_t MemoryBytes() const;
+
+ private:
+  std::uint8_t* Record(std::uint32_t i) const {
+    return FChunks[i >> FChunkShift].get() + (i & FChunkMask) * FRecord;
+  }
+  bool Grow(std::size_t maxBytes);
+
+  std::size_t FBytes, FRecord, FPadding;
+  int FChunkShift = 0;
+  std::size_t FChunkMask = 0;
+  std::vector<std::unique_ptr<std::uint8_t[]>> FChunks;
+  std::vector<std::uint32_t> FSlots;  // 0 free, else tag << 27 | board number + 1
+  std::size_t FCount = 0;
+};
+
+}  // namespace qb

@@ -1,0 +1,205 @@
+#include "solver/qb_bound.h"
+
+#include <algorithm>
+
+namespace qb {
+
+namespace {
+
+std::uint64_t Mix(std::uint64_t x) {
+  x ^= x >> 33;
+  x *= 0xFF51AFD7ED558CCDull;
+  x ^= x >> 33;
+  x *= 0xC4CEB9FE1A85EC53ull;
+  return x ^ (x >> 33);
+}
+
+constexpr std::size_t kMaxTrees = std::size_t{1} << 22;  // about 40 MB of known trees at most
+
+}  // namespace
+
+TStepBound::TStepBound(const TMap& level, const TStateCodec& codec)
+    : FCodec(codec), FFrozen(MapCells, 0) {
+  for (const std::uint16_t cell : codec.Walkable()) {
+    if (level.Cells()[cell] == Food) FFood.push_back(cell);
+  }
+  // Walking distances through the cells the hero can ever stand on, from each food.
+  FDistance.assign(FFood.size() * MapCells, Never);
+  for (std::size_t j = 0; j < FFood.size(); ++j) {
+    std::uint16_t* dist = &FDistance[j * MapCells];
+    std::vector<int> todo{FFood[j]};
+    dist[FFood[j]] = 0;
+    for (std::size_t k = 0; k < todo.size(); ++k) {
+      const TPos p = PosOfIndex(todo[k]);
+      for (int d = Up; d <= Right; ++d) {
+        const TPos q = TMap::Next(p, d);
+        if (!OnBoard(q) || !codec.IsWalkable(CellIndex(q)) || dist[CellIndex(q)] != Never) continue;
+        dist[CellIndex(q)] = static_cast<std::uint16_t>(dist[todo[k]] + 1);
+        todo.push_back(CellIndex(q));
+      }
+    }
+  }
+  if (FFood.size() <= 64) {
+    FTreeKeys.assign(1024, 0);
+    FTreeLengths.assign(1024, 0);
+  }
+}
+
+std::size_t TStepBound::MemoryBytes() const {
+  return FDistance.size() * 2 + FTreeKeys.size() * 10;
+}
+
+// Why the bound never overestimates: walls never change, so every step moves the hero to a
+// neighbouring cell that is not a wall; falling, rolling and exploding objects move or destroy
+// objects only, never the hero, and food goes only when he steps onto it. So the hero's walk
+// from here visits every food left, and (1) it is at least as long as the walking distance to
+// the farthest food, and (2) it is a first leg to some food followed by a path through all the
+// food, which is at least as long as a shortest tree joining the food (a path is such a tree).
+// Both shrink by at most one a step, so the search never has to look at a board twice.
+int TStepBound::Estimate(const TCells& cells, TPos hero) {
+  const int at = CellIndex(hero);
+  int nearest = Never, farthest = 0;
+  std::uint64_t foods = 0;
+  for (std::size_t j = 0; j < FFood.size(); ++j) {
+    if (cells[FFood[j]] != Food) continue;
+    const int d = FDistance[j * MapCells + at];
+    nearest = std::min(nearest, d);
+    farthest = std::max(farthest, d);
+    if (j < 64) foods |= std::uint64_t{1} << j;
+  }
+  if (nearest == Never) return 0;  // no food left
+  if (FTreeKeys.empty()) return farthest;
+  return std::max(farthest, nearest + SpanningTree(foods));
+}
+
+// The shortest tree joining the food of the set, by walking distance (Prim's algorithm); the
+// answers are kept by food set, since far fewer sets than boards come up in a search.
+int TStepBound::SpanningTree(std::uint64_t foods) {
+  std::size_t mask = FTreeKeys.size() - 1;
+  std::size_t at = Mix(foods) & mask;
+  for (; FTreeKeys[at] != 0; at = (at + 1) & mask) {
+    if (FTreeKeys[at] == foods) return FTreeLengths[at];
+  }
+  int members[64];
+  int n = 0;
+  for (std::uint64_t rest = foods; rest != 0; rest &= rest - 1) {
+    members[n++] = __builtin_ctzll(rest);
+  }
+  int best[64];
+  bool joined[64] = {};
+  for (int k = 0; k < n; ++k) best[k] = FDistance[members[0] * MapCells + FFood[members[k]]];
+  joined[0] = true;
+  int length = 0;
+  for (int added = 1; added < n; ++added) {
+    int pick = -1;
+    for (int k = 0; k < n; ++k) {
+      if (!joined[k] && (pick < 0 || best[k] < best[pick])) pick = k;
+    }
+    joined[pick] = true;
+    length += best[pick];
+    const std::uint16_t* from = &FDistance[members[pick] * MapCells];
+    for (int k = 0; k < n; ++k) {
+      if (!joined[k]) best[k] = std::min<int>(best[k], from[FFood[members[k]]]);
+    }
+  }
+  if ((FTrees + 1) * 2 > FTreeKeys.size()) {
+    // Grow while small, else start afresh: the answers are only a cache.
+    const std::size_t size = FTreeKeys.size() < kMaxTrees ? FTreeKeys.size() * 2 : kMaxTrees;
+    std::vector<std::uint64_t> keys(size, 0);
+    std::vector<std::uint16_t> lengths(size, 0);
+    if (size > FTreeKeys.size()) {
+      for (std::size_t i = 0; i < FTreeKeys.size(); ++i) {
+        if (FTreeKeys[i] == 0) continue;
+        std::size_t to = Mix(FTreeKeys[i]) & (size - 1);
+        while (keys[to] != 0) to = (to + 1) & (size - 1);
+        keys[to] = FTreeKeys[i];
+        lengths[to] = FTreeLengths[i];
+      }
+    } else {
+      FTrees = 0;
+    }
+    FTreeKeys.swap(keys);
+    FTreeLengths.swap(lengths);
+    mask = FTreeKeys.size() - 1;
+    at = Mix(foods) & mask;
+    while (FTreeKeys[at] != 0) at = (at + 1) & mask;
+  }
+  FTreeKeys[at] = foods;
+  FTreeLengths[at] = static_cast<std::uint16_t>(length);
+  ++FTrees;
+  return length;
+}
+
+bool TStepBound::SolidAt(TPos p, const TCells& cells, TPos hero) const {
+  if (!OnBoard(p)) return true;
+  const int i = CellIndex(p);
+  const int c = cells[i];
+  return c == Wall || c == Loser || (c == Hero && p != hero) || FFrozen[i] != 0;
+}
+
+// Food that can never be eaten. A set of stones and food that can each change only after another
+// of the set has changed never changes at all, so it is enough to find such a set holding food:
+//  - a stone moves only by falling (the cell below it empty or a box), by a push (the hero on
+//    one side, an empty cell on the other) or by a falling bomb that explodes on it; a stone
+//    with a wall, a second hero or a member below it and on one side is fixed while the members
+//    are, when no bomb is left (bombs are never made, and boxes and walls never explode);
+//  - food goes only when the hero steps onto it, so food whose four neighbours are walls,
+//    second heroes or members stays.
+// Starting from every stone and food, members are dropped until the rest hold each other. The
+// hero also never walks into a member, so food he cannot walk to around them stays as well.
+bool TStepBound::SomeFoodSealed(const TCells& cells, TPos hero) {
+  bool bombs = false;
+  for (const std::uint16_t cell : FCodec.Walkable()) bombs = bombs || cells[cell] == Bomb;
+  FCandidates.clear();
+  for (const std::uint16_t cell : FCodec.Walkable()) {
+    const int c = cells[cell];
+    if (c == Food || (c == Stone && !bombs)) {
+      FCandidates.push_back(cell);
+      FFrozen[cell] = 1;
+    }
+  }
+  for (bool dropped = true; dropped;) {
+    dropped = false;
+    for (const int cell : FCandidates) {
+      if (FFrozen[cell] == 0) continue;
+      const TPos p = PosOfIndex(cell);
+      bool stays;
+      if (cells[cell] == Stone) {
+        stays = SolidAt(TMap::Next(p, Down), cells, hero) &&
+                (SolidAt(TMap::Next(p, Left), cells, hero) ||
+                 SolidAt(TMap::Next(p, Right), cells, hero));
+      } else {
+        stays = true;
+        for (int d = Up; d <= Right && stays; ++d) stays = SolidAt(TMap::Next(p, d), cells, hero);
+      }
+      if (!stays) {
+        FFrozen[cell] = 0;
+        dropped = true;
+      }
+    }
+  }
+  bool sealed = false;
+  for (const int cell : FCandidates) sealed = sealed || (FFrozen[cell] != 0 && cells[cell] == Food);
+  if (!sealed) {
+    // Walk from the hero round the fixed stones; FFrozen marks the cells walked as well.
+    FTodo.assign(1, CellIndex(hero));
+    FFrozen[CellIndex(hero)] = 2;
+    for (std::size_t k = 0; k < FTodo.size(); ++k) {
+      const TPos p = PosOfIndex(FTodo[k]);
+      for (int d = Up; d <= Right; ++d) {
+        const TPos q = TMap::Next(p, d);
+        if (!OnBoard(q)) continue;
+        const int i = CellIndex(q);
+        if (FFrozen[i] != 0 || !FCodec.IsWalkable(i)) continue;
+        FFrozen[i] = 2;
+        FTodo.push_back(i);
+      }
+    }
+    for (const std::uint16_t cell : FFood) sealed = sealed || (cells[cell] == Food && FFrozen[cell] != 2);
+    for (const int cell : FTodo) FFrozen[cell] = 0;
+  }
+  for (const int cell : FCandidates) FFrozen[cell] = 0;
+  return sealed;
+}
+
+}  // namespace qb

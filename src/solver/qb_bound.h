@@ -1,0 +1,42 @@
+#pragma once
+// What the search knows of a board before stepping on: a lower bound on the steps still needed,
+// and whether some food can never be eaten any more.
+
+#include <cstdint>
+#include <vector>
+
+#include "solver/qb_statecodec.h"
+
+namespace qb {
+
+// A bound no solution from the board can beat; Never when the board cannot be won.
+class TStepBound final {
+ public:
+  static constexpr int Never = 0xFFFF;
+
+  TStepBound(const TMap& level, const TStateCodec& codec);
+
+  // The bound for the board (hero at `hero`); see the .cpp for why it never overestimates.
+  int Estimate(const TCells& cells, TPos hero);
+  // True when some food on the board can never be eaten, whatever the hero does.
+  bool SomeFoodSealed(const TCells& cells, TPos hero);
+  std::size_t MemoryBytes() const;
+
+ private:
+  int SpanningTree(std::uint64_t foods);
+  bool Blocked(int cell, TPos hero) const;
+  bool SolidAt(TPos p, const TCells& cells, TPos hero) const;
+
+  const TStateCodec& FCodec;
+  std::vector<std::uint16_t> FFood;         // the food cells the hero can reach
+  std::vector<std::uint16_t> FDistance;     // [food * MapCells + cell]: walking distance
+  std::vector<std::uint64_t> FTreeKeys;     // food sets whose spanning tree is known, 0 free
+  std::vector<std::uint16_t> FTreeLengths;  // beside each key
+  std::size_t FTrees = 0;
+  // Scratch of SomeFoodSealed.
+  std::vector<std::uint8_t> FFrozen;
+  std::vector<int> FCandidates;
+  std::vector<int> FTodo;
+};
+
+}  // namespace qb

@@ -1,0 +1,276 @@
+#include "solver/qb_search.h"
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+#include "model/qb_activemap.h"
+#include "solver/qb_boardstore.h"
+#include "solver/qb_bound.h"
+#include "solver/qb_statecodec.h"
+
+namespace qb {
+
+namespace {
+
+constexpr std::uint16_t kExpanded = 0x8000;
+
+// The rules board the search steps with. Its Put notes each cell a step touches, so a new board
+// is packed by patching its parent's instead of packing the whole board again.
+class TSearchBoard final : public TActiveMap {
+ public:
+  TSearchBoard() { FStamp.fill(0); }
+
+  void Put(TPos p, TCell c) override {
+    if (OnBoard(p)) {
+      const int i = CellIndex(p);
+      if (FStamp[i] != FGeneration) {
+        FStamp[i] = FGeneration;
+        FTouched.push_back(i);
+      }
+    }
+    TActiveMap::Put(p, c);
+  }
+
+  void CopyFrom(const TSearchBoard& from) {
+    FCells = from.FCells;
+    FHeroPos = from.FHeroPos;
+    FN_Food = from.FN_Food;
+    FTouched.clear();
+    if (++FGeneration == 0) {  // the stamps wrapped: start them afresh
+      FStamp.fill(0);
+      FGeneration = 1;
+    }
+  }
+  TCells& EditCells() { return FCells; }
+  void SetCounters(TPos hero, std::uint16_t food) {
+    FHeroPos = hero;
+    FN_Food = food;
+  }
+  const std::vector<int>& Touched() const { return FTouched; }
+
+ private:
+  std::array<std::uint32_t, MapCells> FStamp;
+  std::uint32_t FGeneration = 1;
+  std::vector<int> FTouched;
+};
+
+// The boards waiting to be stepped from, by priority; the last one found first among equals,
+// which goes deep along the best boards.
+class TOpenList final {
+ public:
+  void Push(std::size_t key, std::uint32_t board) {
+    if (key >= FBuckets.size()) FBuckets.resize(key + 1);
+    std::vector<std::uint32_t>& b = FBuckets[key];
+    const std::size_t before = b.capacity();
+    b.push_back(board);
+    FBytes += (b.capacity() - before) * sizeof(std::uint32_t);
+    FLowest = std::min(FLowest, key);
+  }
+  // The lowest priority that holds a board, or max() when none is left.
+  std::size_t Lowest() {
+    while (FLowest < FBuckets.size() && FBuckets[FLowest].empty()) {
+      FBytes -= FBuckets[FLowest].capacity() * sizeof(std::uint32_t);
+      std::vector<std::uint32_t>().swap(FBuckets[FLowest]);
+      ++FLowest;
+    }
+    return FLowest < FBuckets.size() ? FLowest : std::numeric_limits<std::size_t>::max();
+  }
+  std::uint32_t Pop() {
+    const std::uint32_t board = FBuckets[FLowest].back();
+    FBuckets[FLowest].pop_back();
+    return board;
+  }
+  std::size_t MemoryBytes() const {
+    return FBytes + FBuckets.capacity() * sizeof(std::vector<std::uint32_t>);
+  }
+
+ private:
+  std::vector<std::vector<std::uint32_t>> FBuckets;
+  std::size_t FLowest = 0;
+  std::size_t FBytes = 0;
+};
+
+class TBestFirst final {
+ public:
+  TBestFirst(const TMap& level, const TSearchPlan& plan)
+      : FPlan(plan),
+        FCodec(level),
+        FBound(level, FCodec),
+        FStore(FCodec.Bytes(), TStateCodec::Padding),
+        FPacked(FCodec.Bytes() + TStateCodec::Padding, 0) {
+    FParent.Assign(level);
+    FMaxStates = plan.MaxStates != 0 ? plan.MaxStates : TBoardStore::MostBoards;
+    FMaxBytes = plan.MaxBytes != 0 ? plan.MaxBytes : std::numeric_limits<std::size_t>::max();
+  }
+  TSearchReport Run();
+
+ private:
+  std::size_t Key(int g, int h) const {
+    return static_cast<std::size_t>(g) * FPlan.Den + static_cast<std::size_t>(h) * FPlan.Num;
+  }
+  bool Optimal() const { return FPlan.Num == FPlan.Den; }
+  std::size_t MemoryBytes() const {
+    return FStore.MemoryBytes() + FOpen.MemoryBytes() + FBound.MemoryBytes();
+  }
+  // Steps from the stored board `from` in every direction.
+  bool Expand(std::uint32_t from, TSearchReport& report);
+  TLevSol Path(std::uint32_t last, int move) const;
+
+  TSearchPlan FPlan;
+  TStateCodec FCodec;
+  TStepBound FBound;
+  TBoardStore FStore;
+  TOpenList FOpen;
+  TSearchBoard FParent, FChild;
+  std::vector<std::uint8_t> FPacked;
+  std::size_t FMaxStates = 0, FMaxBytes = 0;
+  bool FCut = false;  // a board was left because of MaxSteps
+};
+
+TLevSol TBestFirst::Path(std::uint32_t last, int move) const {
+  std::vector<std::uint8_t> moves{static_cast<std::uint8_t>(move)};
+  for (std::uint32_t i = last; FStore.Link(i) != TBoardStore::None; i = FStore.Link(i) >> 2) {
+    moves.push_back(static_cast<std::uint8_t>(FStore.Link(i) & 3));
+  }
+  TLevSol sol(MaxMoves);
+  for (auto it = moves.rbegin(); it != moves.rend(); ++it) sol.AddMove(*it);
+  return sol;
+}
+
+TSearchReport TBestFirst::Run() {
+  TSearchReport report;
+  const int maxSteps = std::clamp(FPlan.MaxSteps, 0, static_cast<int>(MaxMoves));
+  const TPos start = FParent.HeroPos();
+  if (FCodec.FoodOutOfReach() > 0 || FBound.SomeFoodSealed(FParent.Cells(), start)) {
+    report.Complete = true;
+    return report;
+  }
+  const int h = FBound.Estimate(FParent.Cells(), start);
+  if (h > maxSteps) {
+    report.Complete = false;
+    report.Limit = TSolveLimit::Steps;
+    report.LowerBound = h;
+    return report;
+  }
+  if (FPlan.ShorterThan != 0 && h >= FPlan.ShorterThan) {
+    report.Complete = true;
+    report.LowerBound = FPlan.ShorterThan;
+    return report;
+  }
+  FCodec.Encode(FParent.Cells(), start, FPacked.data());
+  const std::uint64_t hash = TBoardStore::Hash(FPacked.data(), FCodec.Bytes());
+  const std::uint32_t root = FStore.Add(FPacked.data(), hash, TBoardStore::None, 0, 1, FMaxBytes);
+  if (root == TBoardStore::None) {
+    report.Limit = TSolveLimit::Memory;
+    report.LowerBound = h;
+    return report;
+  }
+  FOpen.Push(Key(0, h), root);
+  report.PeakBytes = MemoryBytes();
+
+  TPos decoded = start;
+  for (;;) {
+    const std::size_t key = FOpen.Lowest();
+    if (key == std::numeric_limits<std::size_t>::max()) {
+      report.Complete = !FCut;
+      if (FCut) report.Limit = TSolveLimit::Steps;
+      report.LowerBound = FCut ? maxSteps + 1 : FPlan.ShorterThan;
+      break;
+    }
+    if (Optimal()) {
+      report.LowerBound = static_cast<int>(key / FPlan.Den);
+      if (FPlan.ShorterThan != 0 && report.LowerBound >= FPlan.ShorterThan) {
+        report.Complete = true;
+        report.LowerBound = FPlan.ShorterThan;
+        break;
+      }
+    }
+    const std::uint32_t board = FOpen.Pop();
+    const std::uint16_t cost = FStore.Cost(board);
+    if ((cost & kExpanded) != 0) continue;
+    FStore.SetCost(board, cost | kExpanded);
+    if ((++report.Expanded & 255) == 0 && std::chrono::steady_clock::now() > FPlan.Deadline) {
+      report.Limit = TSolveLimit::Time;
+      break;
+    }
+    decoded = FCodec.Decode(FStore.Board(board), FParent.EditCells(), decoded);
+    std::uint16_t food = static_cast<std::uint16_t>(FCodec.FoodOutOfReach());
+    for (const std::uint16_t cell : FCodec.Changeable()) food += FParent.Cells()[cell] == Food;
+    FParent.SetCounters(decoded, food);
+    if (Expand(board, report)) break;
+  }
+  report.States = FStore.Count();
+  report.PeakBytes = std::max(report.PeakBytes, MemoryBytes());
+  return report;
+}
+
+// True when the search ends here: a solution, or the store is full.
+bool TBestFirst::Expand(std::uint32_t from, TSearchReport& report) {
+  const int g = FStore.Cost(from) & ~kExpanded;
+  const int maxSteps = std::clamp(FPlan.MaxSteps, 0, static_cast<int>(MaxMoves));
+  const TPos was = FParent.HeroPos();
+  for (int d = Up; d <= Right; ++d) {
+    FChild.CopyFrom(FParent);
+    if (!FChild.Step(d)) continue;
+    const int steps = g + 1;
+    if (FChild.N_Food() == 0) {
+      if (FPlan.ShorterThan != 0 && steps >= FPlan.ShorterThan) continue;
+      // With the bound exact at the last step (one), the first win met by A* is a shortest.
+      report.Found = true;
+      report.Complete = Optimal();
+      report.LowerBound = Optimal() ? steps : report.LowerBound;
+      report.Moves = Path(from, d);
+      return true;
+    }
+    const TPos hero = FChild.HeroPos();
+    if (FChild.Get(hero) == Loser) continue;
+    std::copy_n(FStore.Board(from), FCodec.Bytes(), FPacked.begin());
+    bool objectsMoved = false;
+    for (const int cell : FChild.Touched()) {
+      FCodec.Patch(FPacked.data(), cell, static_cast<TCell>(FChild.Cells()[cell]), hero);
+      objectsMoved = objectsMoved || (cell != CellIndex(hero) && cell != CellIndex(was));
+    }
+    FCodec.PatchHero(FPacked.data(), hero);
+    const std::uint64_t hash = TBoardStore::Hash(FPacked.data(), FCodec.Bytes());
+    const std::uint32_t seen = FStore.Find(FPacked.data(), hash);
+    if (seen != TBoardStore::None) {
+      // A shorter way to a board still waiting: it waits again with its new priority.
+      const std::uint16_t cost = FStore.Cost(seen);
+      if ((cost & kExpanded) == 0 && steps < cost) {
+        FStore.SetCost(seen, static_cast<std::uint16_t>(steps));
+        FStore.SetLink(seen, from << 2 | static_cast<std::uint32_t>(d));
+        FOpen.Push(Key(steps, FBound.Estimate(FChild.Cells(), hero)), seen);
+      }
+      continue;
+    }
+    // Only a moved or broken object can seal food away.
+    if (objectsMoved && FBound.SomeFoodSealed(FChild.Cells(), hero)) continue;
+    const int h = FBound.Estimate(FChild.Cells(), hero);
+    if (steps + h > maxSteps) {
+      FCut = true;
+      continue;
+    }
+    if (FPlan.ShorterThan != 0 && steps + h >= FPlan.ShorterThan) continue;
+    const std::size_t others = FOpen.MemoryBytes() + FBound.MemoryBytes();
+    const std::size_t room = FMaxBytes > others ? FMaxBytes - others : 0;
+    const std::uint32_t added = FStore.Add(FPacked.data(), hash, from << 2 | static_cast<std::uint32_t>(d),
+                                           static_cast<std::uint16_t>(steps), FMaxStates, room);
+    if (added == TBoardStore::None) {
+      report.Limit = FStore.Count() >= FMaxStates ? TSolveLimit::States : TSolveLimit::Memory;
+      return true;
+    }
+    FOpen.Push(Key(steps, h), added);
+    if ((FStore.Count() & 4095) == 0) report.PeakBytes = std::max(report.PeakBytes, MemoryBytes());
+  }
+  return false;
+}
+
+}  // namespace
+
+TSearchReport RunSearch(const TMap& level, const TSearchPlan& plan) {
+  TBestFirst search(level, plan);
+  return search.Run();
+}
+
+}  // namespace qb
