@@ -195,7 +195,8 @@ bool TStepBound::SomeFoodSealed(const TCells& cells, TPos hero) {
         FTodo.push_back(i);
       }
     }
-    for (const std::uint16_t cell : FFood) sealed = sealed || (cells[cell] == Food && FFrozen[cell] != 2);
+    for (const std::uint16_t cell : FFood)
+      sealed = sealed || (cells[cell] == Food && FFrozen[cell] != 2);
     for (const int cell : FTodo) FFrozen[cell] = 0;
   }
   for (const int cell : FCandidates) FFrozen[cell] = 0;

@@ -254,8 +254,9 @@ bool TBestFirst::Expand(std::uint32_t from, TSearchReport& report) {
     if (FPlan.ShorterThan != 0 && steps + h >= FPlan.ShorterThan) continue;
     const std::size_t others = FOpen.MemoryBytes() + FBound.MemoryBytes();
     const std::size_t room = FMaxBytes > others ? FMaxBytes - others : 0;
-    const std::uint32_t added = FStore.Add(FPacked.data(), hash, from << 2 | static_cast<std::uint32_t>(d),
-                                           static_cast<std::uint16_t>(steps), FMaxStates, room);
+    const std::uint32_t added =
+        FStore.Add(FPacked.data(), hash, from << 2 | static_cast<std::uint32_t>(d),
+                   static_cast<std::uint16_t>(steps), FMaxStates, room);
     if (added == TBoardStore::None) {
       report.Limit = FStore.Count() >= FMaxStates ? TSolveLimit::States : TSolveLimit::Memory;
       return true;

@@ -14,11 +14,11 @@ namespace qb {
 
 // How far a search may go before it gives up. 0 means no limit for the last three.
 struct TSolveLimits {
-  std::size_t MaxStates = 0;     // distinct boards kept
-  int MaxSteps = MaxMoves;       // longest solution looked for (at most 4096)
-  std::size_t MaxMemoryMB = 0;   // memory of the boards kept and the search's tables
-  double MaxSeconds = 0;         // time
-  bool Anytime = false;          // first any solution fast, then shorter ones until the time ends
+  std::size_t MaxStates = 0;    // distinct boards kept
+  int MaxSteps = MaxMoves;      // longest solution looked for (at most 4096)
+  std::size_t MaxMemoryMB = 0;  // memory of the boards kept and the search's tables
+  double MaxSeconds = 0;        // time
+  bool Anytime = false;         // first any solution fast, then shorter ones until the time ends
 };
 
 enum class TSolveOutcome : std::uint8_t {
@@ -32,14 +32,14 @@ enum class TSolveLimit : std::uint8_t { None, States, Steps, Memory, Time };
 
 struct TSolveResult {
   TSolveOutcome Outcome = TSolveOutcome::GaveUp;
-  bool Optimal = false;        // Solved, and no solution is shorter
+  bool Optimal = false;                   // Solved, and no solution is shorter
   TSolveLimit Limit = TSolveLimit::None;  // what stopped the search before it was sure
-  TLevSol Solution{MaxMoves};  // the moves, without a player name; empty unless Solved
+  TLevSol Solution{MaxMoves};             // the moves, without a player name; empty unless Solved
   // No solution has fewer steps (equal to the solution's length when it is optimal).
   int LowerBound = 0;
-  std::size_t States = 0;      // most boards stored at once
-  std::size_t Expanded = 0;    // boards stepped from
-  std::size_t PeakBytes = 0;   // most memory the search's own tables took
+  std::size_t States = 0;     // most boards stored at once
+  std::size_t Expanded = 0;   // boards stepped from
+  std::size_t PeakBytes = 0;  // most memory the search's own tables took
   double Seconds = 0;
 };
 

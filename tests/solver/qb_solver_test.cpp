@@ -43,7 +43,8 @@ void ExpectReplayWins(const TMap& level, const TLevSol& sol, const std::string& 
 // last one read is the hero.
 void ReadRows(TMap& level, const Rows& rows) {
   std::string text = "Level\r\n";
-  for (int r = 0; r < MapRows; ++r) text += (r < static_cast<int>(rows.size()) ? rows[r] : "") + "\r\n";
+  for (int r = 0; r < MapRows; ++r)
+    text += (r < static_cast<int>(rows.size()) ? rows[r] : "") + "\r\n";
   text += "0\r\n";
   TTextReader in(text);
   ASSERT_TRUE(level.ReadLevel(in, false));
@@ -197,8 +198,8 @@ TEST(Solver, GivesUpAtItsLimits) {
   };
   for (const LimitCase& c : cases) {
     const TSolveResult r = Solve(level, {c.maxStates, c.maxSteps});
-    const std::string what = std::to_string(c.maxStates) + " states, " +
-                             std::to_string(c.maxSteps) + " steps";
+    const std::string what =
+        std::to_string(c.maxStates) + " states, " + std::to_string(c.maxSteps) + " steps";
     EXPECT_EQ(r.Outcome, c.outcome) << what;
     EXPECT_EQ(r.Limit, c.limit) << what;
     EXPECT_LE(r.States, c.maxStates) << what;
