@@ -45,6 +45,12 @@ TStepBound::TStepBound(const TMap& level, const TStateCodec& codec)
   }
 }
 
+int TStepBound::FoodLeft(const TCells& cells) const {
+  int left = 0;
+  for (const std::uint16_t cell : FFood) left += cells[cell] == Food;
+  return left;
+}
+
 std::size_t TStepBound::MemoryBytes() const {
   return FDistance.size() * 2 + FTreeKeys.size() * 10;
 }

@@ -20,6 +20,8 @@ class TStepBound final {
   int Estimate(const TCells& cells, TPos hero);
   // True when some food on the board can never be eaten, whatever the hero does.
   bool SomeFoodSealed(const TCells& cells, TPos hero);
+  // The food left on the board (all of it where the hero can walk: the search starts only then).
+  int FoodLeft(const TCells& cells) const;
   std::size_t MemoryBytes() const;
 
  private:

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/qb_activemap.h"
+#include "model/qb_error.h"
 #include "solver/qb_boardstore.h"
 #include "solver/qb_bound.h"
 #include "solver/qb_statecodec.h"
@@ -13,6 +14,7 @@ namespace qb {
 
 namespace {
 
+constexpr const char* kUnit = "qb_search";
 constexpr std::uint16_t kExpanded = 0x8000;
 
 // The rules board the search steps with. Its Put notes each cell a step touches, so a new board
@@ -140,6 +142,7 @@ TLevSol TBestFirst::Path(std::uint32_t last, int move) const {
 
 TSearchReport TBestFirst::Run() {
   TSearchReport report;
+  report.BoardBytes = FCodec.Bytes();
   const int maxSteps = std::clamp(FPlan.MaxSteps, 0, static_cast<int>(MaxMoves));
   const TPos start = FParent.HeroPos();
   if (FCodec.FoodOutOfReach() > 0 || FBound.SomeFoodSealed(FParent.Cells(), start)) {
@@ -195,9 +198,7 @@ TSearchReport TBestFirst::Run() {
       break;
     }
     decoded = FCodec.Decode(FStore.Board(board), FParent.EditCells(), decoded);
-    std::uint16_t food = static_cast<std::uint16_t>(FCodec.FoodOutOfReach());
-    for (const std::uint16_t cell : FCodec.Changeable()) food += FParent.Cells()[cell] == Food;
-    FParent.SetCounters(decoded, food);
+    FParent.SetCounters(decoded, static_cast<std::uint16_t>(FBound.FoodLeft(FParent.Cells())));
     if (Expand(board, report)) break;
   }
   report.States = FStore.Count();
@@ -225,13 +226,13 @@ bool TBestFirst::Expand(std::uint32_t from, TSearchReport& report) {
     }
     const TPos hero = FChild.HeroPos();
     if (FChild.Get(hero) == Loser) continue;
-    std::copy_n(FStore.Board(from), FCodec.Bytes(), FPacked.begin());
     bool objectsMoved = false;
     for (const int cell : FChild.Touched()) {
-      FCodec.Patch(FPacked.data(), cell, static_cast<TCell>(FChild.Cells()[cell]), hero);
+      Check(FCodec.Allows(cell, FChild.Cells()[cell]), "Unforeseen change in TBestFirst.Expand()!",
+            kUnit);
       objectsMoved = objectsMoved || (cell != CellIndex(hero) && cell != CellIndex(was));
     }
-    FCodec.PatchHero(FPacked.data(), hero);
+    FCodec.Encode(FChild.Cells(), hero, FPacked.data());
     const std::uint64_t hash = TBoardStore::Hash(FPacked.data(), FCodec.Bytes());
     const std::uint32_t seen = FStore.Find(FPacked.data(), hash);
     if (seen != TBoardStore::None) {

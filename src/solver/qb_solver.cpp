@@ -33,6 +33,7 @@ void Account(TSolveResult& result, const TSearchReport& report) {
   result.States = std::max(result.States, report.States);
   result.Expanded += report.Expanded;
   result.PeakBytes = std::max(result.PeakBytes, report.PeakBytes);
+  result.BoardBytes = report.BoardBytes;
 }
 
 }  // namespace

@@ -37,9 +37,10 @@ struct TSolveResult {
   TLevSol Solution{MaxMoves};             // the moves, without a player name; empty unless Solved
   // No solution has fewer steps (equal to the solution's length when it is optimal).
   int LowerBound = 0;
-  std::size_t States = 0;     // most boards stored at once
-  std::size_t Expanded = 0;   // boards stepped from
-  std::size_t PeakBytes = 0;  // most memory the search's own tables took
+  std::size_t States = 0;      // most boards stored at once
+  std::size_t Expanded = 0;    // boards stepped from
+  std::size_t PeakBytes = 0;   // most memory the search's own tables took
+  std::size_t BoardBytes = 0;  // bytes of one packed board
   double Seconds = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "solver/qb_statecodec.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "model/qb_error.h"
 
@@ -10,15 +11,28 @@ namespace {
 
 constexpr const char* kUnit = "qb_statecodec";
 
-int BitsFor(int values) {
+int BitsFor(std::size_t values) {
   int bits = 0;
-  while ((1 << bits) < values) ++bits;
+  while ((std::size_t{1} << bits) < values) ++bits;
   return bits;
 }
 
 bool IsOtherHero(const TMap& level, TPos p) {
   const TCell c = level.Get(p);
   return (c == Hero && p != level.HeroPos()) || c == Loser;
+}
+
+std::vector<int> Sorted(std::vector<int> codes) {
+  std::sort(codes.begin(), codes.end());
+  codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+  return codes;
+}
+
+std::uint32_t Load(const std::uint8_t* packed, std::uint32_t offset, int width) {
+  // Fields are at most 16 bits wide, so they span at most three bytes.
+  const std::uint8_t* at = packed + (offset >> 3);
+  const std::uint32_t word = at[0] | (std::uint32_t{at[1]} << 8) | (std::uint32_t{at[2]} << 16);
+  return (word >> (offset & 7)) & ((1u << width) - 1);
 }
 
 }  // namespace
@@ -30,10 +44,11 @@ bool IsOtherHero(const TMap& level, TPos p) {
 // passed, the empty cell he leaves. A second hero only ever turns into a dead one.
 TStateCodec::TStateCodec(const TMap& level) {
   FHeroNumber.fill(-1);
-  FFieldOf.fill(-1);
-  FFixed = level.Cells();
+  FObjectNumber.fill(-1);
+  std::fill(std::begin(FKindOf), std::end(FKindOf), -1);
+  FBase = level.Cells();
   const TPos start = level.HeroPos();
-  FFixed[CellIndex(start)] = Empty;
+  FBase[CellIndex(start)] = Empty;
 
   // The walkable cells, and beside them the other heroes, which change but never let him pass.
   std::array<bool, MapCells> seen{};
@@ -61,25 +76,27 @@ TStateCodec::TStateCodec(const TMap& level) {
 
   // Where objects may go, and which kinds of them there are.
   std::array<bool, MapCells> objectsReach{};
-  std::vector<int> objects;
+  std::vector<int> reach;
   bool stones = false, bombs = false;
   int strongestBox = 0;
   for (const int i : todo) {
     const int c = level.Cells()[i];
     if (!Falls(c)) continue;
-    objects.push_back(i);
+    reach.push_back(i);
     objectsReach[i] = true;
+    FBase[i] = Empty;
+    ++FObjects;
     stones = stones || c == Stone;
     bombs = bombs || c == Bomb;
     if (IsBox(c)) strongestBox = std::max(strongestBox, c);
   }
-  for (std::size_t k = 0; k < objects.size(); ++k) {
-    const TPos p = PosOfIndex(objects[k]);
+  for (std::size_t k = 0; k < reach.size(); ++k) {
+    const TPos p = PosOfIndex(reach[k]);
     for (const int d : {Down, Left, Right}) {
       const TPos q = TMap::Next(p, d);
       if (!OnBoard(q) || FHeroNumber[CellIndex(q)] < 0 || objectsReach[CellIndex(q)]) continue;
       objectsReach[CellIndex(q)] = true;
-      objects.push_back(CellIndex(q));
+      reach.push_back(CellIndex(q));
     }
   }
   std::vector<int> objectCodes;
@@ -87,96 +104,147 @@ TStateCodec::TStateCodec(const TMap& level) {
   for (int b = Box1; b <= strongestBox; ++b) objectCodes.push_back(b);
   if (bombs) objectCodes.push_back(Bomb);
 
-  FHeroWidth = BitsFor(static_cast<int>(FWalkable.size()));
-  std::uint32_t offset = static_cast<std::uint32_t>(FHeroWidth);
+  // Grass that no object can ever enter or rest on works for the hero as an empty cell does (he
+  // walks into both), and for objects it makes no difference either: such grass is kept as it
+  // was, mowed or not, so boards that differ only there are one board.
+  for (const int i : todo) {
+    const TPos above = TMap::Next(PosOfIndex(i), Up);
+    FLooseGrass[i] = level.Cells()[i] == Grass && !objectsReach[i] &&
+                     !(OnBoard(above) && objectsReach[CellIndex(above)]);
+  }
+
+  // The codes of each cell in either layout.
   std::vector<int> cells = todo;
   cells.insert(cells.end(), others.begin(), others.end());
   std::sort(cells.begin(), cells.end());
+  for (int i = 0; i < MapCells; ++i)
+    FAllowed[i] = static_cast<std::uint16_t>(1u << level.Cells()[i]);
+  std::vector<std::vector<int>> everyCode, baseCodes;
+  std::size_t cellBits = 0, baseBits = 0;
   for (const int i : cells) {
-    std::vector<int> codes{FFixed[i]};
+    std::vector<int> all{FBase[i]}, base{FBase[i]};
     if (FHeroNumber[i] < 0) {
-      codes.push_back(Loser);
-    } else {
-      codes.push_back(Empty);
-      if (objectsReach[i]) codes.insert(codes.end(), objectCodes.begin(), objectCodes.end());
+      all.push_back(Loser);
+      base.push_back(Loser);
+    } else if (!FLooseGrass[i]) {
+      all.push_back(Empty);
+      base.push_back(Empty);
+      if (objectsReach[i]) all.insert(all.end(), objectCodes.begin(), objectCodes.end());
     }
-    std::sort(codes.begin(), codes.end());
-    codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
-    if (codes.size() < 2) continue;
-    TField f;
-    f.Cell = static_cast<std::uint16_t>(i);
-    f.Offset = static_cast<std::uint16_t>(offset);
-    f.Width = static_cast<std::uint8_t>(BitsFor(static_cast<int>(codes.size())));
-    std::fill(std::begin(f.ValueOf), std::end(f.ValueOf), -1);
-    for (std::size_t v = 0; v < codes.size(); ++v) {
-      f.Codes[v] = static_cast<std::uint8_t>(codes[v]);
-      f.ValueOf[codes[v]] = static_cast<std::int8_t>(v);
+    unsigned allowed = FHeroNumber[i] >= 0 ? 1u << Hero : 0u;
+    if (FLooseGrass[i]) allowed |= 1u << Empty;
+    for (const int c : all) allowed |= 1u << c;
+    FAllowed[i] = static_cast<std::uint16_t>(allowed);
+    everyCode.push_back(Sorted(all));
+    baseCodes.push_back(Sorted(base));
+    everyCode.back().insert(everyCode.back().begin(), i);  // the cell first
+    baseCodes.back().insert(baseCodes.back().begin(), i);
+    cellBits += BitsFor(everyCode.back().size() - 1);
+    baseBits += BitsFor(baseCodes.back().size() - 1);
+  }
+  std::sort(reach.begin(), reach.end());
+  FPlaceWidth = BitsFor(reach.size() + 1);
+  FKindWidth = BitsFor(objectCodes.size());
+  const std::size_t listBits = static_cast<std::size_t>(FObjects) * (FPlaceWidth + FKindWidth);
+
+  FHeroWidth = BitsFor(FWalkable.size());
+  FListsObjects = baseBits + listBits < cellBits;
+  std::uint32_t offset =
+      AddFields(FListsObjects ? baseCodes : everyCode, static_cast<std::uint32_t>(FHeroWidth));
+  if (FListsObjects) {
+    for (const int i : reach) {
+      FObjectNumber[i] = static_cast<std::int16_t>(FObjectCells.size());
+      FObjectCells.push_back(static_cast<std::uint16_t>(i));
     }
-    offset += f.Width;
-    FFieldOf[i] = static_cast<std::int16_t>(FFields.size());
-    FFields.push_back(f);
-    FChangeable.push_back(static_cast<std::uint16_t>(i));
+    for (const int c : objectCodes) {
+      FKindOf[c] = static_cast<std::int8_t>(FKinds.size());
+      FKinds.push_back(static_cast<std::uint8_t>(c));
+    }
+    FListOffset = offset;
+    offset += static_cast<std::uint32_t>(listBits);
   }
   FBytes = std::max<std::size_t>(1, (offset + 7) / 8);
 }
 
+std::uint32_t TStateCodec::AddFields(const std::vector<std::vector<int>>& codes,
+                                     std::uint32_t offset) {
+  for (const std::vector<int>& c : codes) {
+    if (c.size() <= 2) continue;  // the cell and one code: nothing to store
+    TField f;
+    f.Cell = static_cast<std::uint16_t>(c[0]);
+    f.Offset = static_cast<std::uint16_t>(offset);
+    f.Width = static_cast<std::uint8_t>(BitsFor(c.size() - 1));
+    std::fill(std::begin(f.ValueOf), std::end(f.ValueOf), -1);
+    for (std::size_t v = 1; v < c.size(); ++v) {
+      f.Codes[v - 1] = static_cast<std::uint8_t>(c[v]);
+      f.ValueOf[c[v]] = static_cast<std::int8_t>(v - 1);
+    }
+    offset += f.Width;
+    FFields.push_back(f);
+  }
+  return offset;
+}
+
 void TStateCodec::Store(std::uint8_t* packed, std::uint32_t offset, int width,
-                        std::uint32_t value) const {
-  // Fields are at most 16 bits wide, so they span at most three bytes.
+                        std::uint32_t value) {
   std::uint8_t* at = packed + (offset >> 3);
   const int shift = static_cast<int>(offset & 7);
-  const std::uint32_t mask = ((1u << width) - 1) << shift;
-  std::uint32_t word = at[0] | (std::uint32_t{at[1]} << 8) | (std::uint32_t{at[2]} << 16);
-  word = (word & ~mask) | (value << shift);
-  at[0] = static_cast<std::uint8_t>(word);
-  at[1] = static_cast<std::uint8_t>(word >> 8);
-  at[2] = static_cast<std::uint8_t>(word >> 16);
+  const std::uint32_t bits = value << shift;
+  at[0] = static_cast<std::uint8_t>(at[0] | bits);
+  if (shift + width > 8) at[1] = static_cast<std::uint8_t>(at[1] | (bits >> 8));
+  if (shift + width > 16) at[2] = static_cast<std::uint8_t>(at[2] | (bits >> 16));
 }
 
-namespace {
-
-std::uint32_t Load(const std::uint8_t* packed, std::uint32_t offset, int width) {
-  const std::uint8_t* at = packed + (offset >> 3);
-  const std::uint32_t word = at[0] | (std::uint32_t{at[1]} << 8) | (std::uint32_t{at[2]} << 16);
-  return (word >> (offset & 7)) & ((1u << width) - 1);
+std::uint8_t TStateCodec::Value(const TField& f, int code) const {
+  const int value = code < 16 ? f.ValueOf[code] : -1;
+  Check(value >= 0, "Unforeseen code in TStateCodec.Encode()!", kUnit);
+  return static_cast<std::uint8_t>(value);
 }
-
-}  // namespace
 
 void TStateCodec::Encode(const TCells& cells, TPos hero, std::uint8_t* packed) const {
+  std::memset(packed, 0, FBytes);
+  const int heroCell = CellIndex(hero);
+  const int number = FHeroNumber[heroCell];
+  Check(number >= 0, "Unforeseen hero place in TStateCodec.Encode()!", kUnit);
+  Store(packed, 0, FHeroWidth, static_cast<std::uint32_t>(number));
   for (const TField& f : FFields) {
-    const TCell code = static_cast<TCell>(cells[f.Cell]);
-    Patch(packed, f.Cell, code, hero);
+    int code = cells[f.Cell];
+    // The hero's cell is stored as the empty cell he leaves; in the list layout an object's
+    // cell holds what is under it, which is always empty (objects only move into empty cells).
+    if (f.Cell == heroCell || (FListsObjects && Falls(code))) code = Empty;
+    Store(packed, f.Offset, f.Width, Value(f, code));
   }
-  PatchHero(packed, hero);
+  if (!FListsObjects) return;
+  std::uint32_t at = FListOffset;
+  int listed = 0;
+  for (std::size_t n = 0; n < FObjectCells.size(); ++n) {
+    const int code = cells[FObjectCells[n]];
+    if (!Falls(code)) continue;
+    Check(++listed <= FObjects && FKindOf[code] >= 0, "Unforeseen object in TStateCodec.Encode()!",
+          kUnit);
+    Store(packed, at, FPlaceWidth, static_cast<std::uint32_t>(n + 1));
+    Store(packed, at + FPlaceWidth, FKindWidth, static_cast<std::uint32_t>(FKindOf[code]));
+    at += FPlaceWidth + FKindWidth;
+  }
 }
 
 TPos TStateCodec::Decode(const std::uint8_t* packed, TCells& cells, TPos oldHero) const {
-  if (oldHero != 0) cells[CellIndex(oldHero)] = FFixed[CellIndex(oldHero)];
+  if (oldHero != 0) cells[CellIndex(oldHero)] = FBase[CellIndex(oldHero)];
+  if (FListsObjects) {
+    for (const std::uint16_t cell : FObjectCells) cells[cell] = FBase[cell];
+  }
   for (const TField& f : FFields) cells[f.Cell] = f.Codes[Load(packed, f.Offset, f.Width)];
-  const std::uint32_t number = FHeroWidth == 0 ? 0 : Load(packed, 0, FHeroWidth);
-  const TPos hero = PosOfIndex(FWalkable[number]);
+  if (FListsObjects) {
+    std::uint32_t at = FListOffset;
+    for (int k = 0; k < FObjects; ++k, at += FPlaceWidth + FKindWidth) {
+      const std::uint32_t place = Load(packed, at, FPlaceWidth);
+      if (place == 0) break;
+      cells[FObjectCells[place - 1]] = FKinds[Load(packed, at + FPlaceWidth, FKindWidth)];
+    }
+  }
+  const TPos hero = PosOfIndex(FWalkable[FHeroWidth == 0 ? 0 : Load(packed, 0, FHeroWidth)]);
   cells[CellIndex(hero)] = Hero;
   return hero;
-}
-
-void TStateCodec::Patch(std::uint8_t* packed, int cell, TCell code, TPos hero) const {
-  if (code == Hero && cell == CellIndex(hero)) code = Empty;
-  const int field = FFieldOf[cell];
-  if (field < 0) {
-    Check(code == FFixed[cell], "Unforeseen change in TStateCodec.Patch()!", kUnit);
-    return;
-  }
-  const TField& f = FFields[field];
-  const int value = code < 16 ? f.ValueOf[code] : -1;
-  Check(value >= 0, "Unforeseen code in TStateCodec.Patch()!", kUnit);
-  Store(packed, f.Offset, f.Width, static_cast<std::uint32_t>(value));
-}
-
-void TStateCodec::PatchHero(std::uint8_t* packed, TPos hero) const {
-  const int number = FHeroNumber[CellIndex(hero)];
-  Check(number >= 0, "Unforeseen hero place in TStateCodec.PatchHero()!", kUnit);
-  if (FHeroWidth > 0) Store(packed, 0, FHeroWidth, static_cast<std::uint32_t>(number));
 }
 
 }  // namespace qb

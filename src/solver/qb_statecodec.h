@@ -1,7 +1,9 @@
 #pragma once
-// The compact form of a board during a search: only the cells that can ever change, each in as
-// few bits as the codes it can ever hold need, and the hero's place as a number of its own (a
-// level may hold a second "H" cell, which never moves and only blocks).
+// The compact form of a board during a search: only what can ever change, in as few bits as it
+// needs, and the hero's place as a number of its own (a level may hold a second "H" cell, which
+// never moves and only blocks). Two layouts, the smaller one is used: every changeable cell with
+// the codes it can hold, or the food, grass and second heroes by cell and the objects as a list
+// of places (far smaller when a few objects could roam a large part of the board).
 
 #include <array>
 #include <cstddef>
@@ -23,50 +25,58 @@ constexpr TPos PosOfIndex(int i) {
 
 class TStateCodec final {
  public:
-  // Buffers handed to Decode or Patch must be readable this many bytes beyond Bytes().
+  // Buffers handed to Decode must be readable this many bytes beyond Bytes().
   static constexpr std::size_t Padding = 4;
 
   explicit TStateCodec(const TMap& level);
 
   std::size_t Bytes() const { return FBytes; }
+  bool ListsObjects() const { return FListsObjects; }
   // Cells the hero can ever stand on: joined to his start through cells that are neither walls
   // nor another hero, in cell order.
   const std::vector<std::uint16_t>& Walkable() const { return FWalkable; }
   bool IsWalkable(int cell) const { return FHeroNumber[cell] >= 0; }
-  // Cells that may ever differ from the level as it starts (the hero aside).
-  const std::vector<std::uint16_t>& Changeable() const { return FChangeable; }
+  // Whether the cell can ever hold the code by the analysis the layouts are built on; the search
+  // checks every cell a step changes against it.
+  bool Allows(int cell, int code) const { return code < 16 && ((FAllowed[cell] >> code) & 1) != 0; }
   // Food the hero can never reach, so never eats.
   int FoodOutOfReach() const { return FFoodOutOfReach; }
 
-  // The whole board into a zeroed buffer.
+  // The board into the buffer (Bytes() bytes, every bit written).
   void Encode(const TCells& cells, TPos hero, std::uint8_t* packed) const;
-  // The changeable cells and the hero into cells; the other cells must hold the level's codes
-  // except where `oldHero` (the hero of the board decoded before, or 0) stood.
+  // The packed board into cells; cells must hold a board decoded before (or the level), whose
+  // hero stood at `oldHero`. Returns the hero's place.
   TPos Decode(const std::uint8_t* packed, TCells& cells, TPos oldHero) const;
-  // One cell of an encoded board rewritten; `hero` is the board's hero, whose cell is stored as
-  // the empty cell he leaves behind.
-  void Patch(std::uint8_t* packed, int cell, TCell code, TPos hero) const;
-  void PatchHero(std::uint8_t* packed, TPos hero) const;
 
  private:
-  // How one changeable cell is stored: its place in the bits and the codes it can hold.
+  // A cell stored on its own, with the codes it can hold.
   struct TField {
     std::uint16_t Cell = 0;
     std::uint16_t Offset = 0;  // first bit
     std::uint8_t Width = 0;    // bits
-    std::uint8_t Codes[8] = {};
+    std::uint8_t Codes[16] = {};
     std::int8_t ValueOf[16] = {};  // code -> stored value, -1 for a code the cell never holds
   };
 
-  void Store(std::uint8_t* packed, std::uint32_t offset, int width, std::uint32_t value) const;
+  static void Store(std::uint8_t* packed, std::uint32_t offset, int width, std::uint32_t value);
+  std::uint32_t AddFields(const std::vector<std::vector<int>>& codes, std::uint32_t offset);
+  std::uint8_t Value(const TField& f, int code) const;
 
   std::vector<std::uint16_t> FWalkable;
   std::array<std::int16_t, MapCells> FHeroNumber{};  // cell -> its number among the walkable
-  std::vector<std::uint16_t> FChangeable;
-  std::array<std::int16_t, MapCells> FFieldOf{};  // cell -> field, -1 when never changing
-  std::vector<TField> FFields;
-  TCells FFixed{};  // the level's codes, with the hero's start as the empty cell he leaves
   int FHeroWidth = 0;
+  std::vector<TField> FFields;
+  TCells FBase{};  // what a cell holds when nothing is stored for it (no object on it)
+  std::array<bool, MapCells> FLooseGrass{};        // grass that makes no difference once mowed
+  std::array<std::uint16_t, MapCells> FAllowed{};  // bit c: the cell can hold code c
+  // The objects' list: where objects can be, their kinds, and room for as many as at the start.
+  bool FListsObjects = false;
+  std::vector<std::uint16_t> FObjectCells;
+  std::array<std::int16_t, MapCells> FObjectNumber{};
+  std::vector<std::uint8_t> FKinds;
+  std::int8_t FKindOf[16] = {};
+  int FPlaceWidth = 0, FKindWidth = 0, FObjects = 0;
+  std::uint32_t FListOffset = 0;
   std::size_t FBytes = 0;
   int FFoodOutOfReach = 0;
 };
