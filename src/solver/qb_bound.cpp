@@ -184,9 +184,14 @@ bool TStepBound::SomeFoodSealed(const TCells& cells, TPos hero) {
       }
     }
   }
-  bool sealed = false;
-  for (const int cell : FCandidates) sealed = sealed || (FFrozen[cell] != 0 && cells[cell] == Food);
-  if (!sealed) {
+  bool sealed = false, fixedStones = false;
+  for (const int cell : FCandidates) {
+    sealed = sealed || (FFrozen[cell] != 0 && cells[cell] == Food);
+    fixedStones = fixedStones || (FFrozen[cell] != 0 && cells[cell] == Stone);
+  }
+  // Without fixed stones the hero can walk wherever he could at the start, where all food was
+  // within his reach.
+  if (!sealed && fixedStones) {
     // Walk from the hero round the fixed stones; FFrozen marks the cells walked as well.
     FTodo.assign(1, CellIndex(hero));
     FFrozen[CellIndex(hero)] = 2;

@@ -172,7 +172,13 @@ TSearchReport TBestFirst::Run() {
   FOpen.Push(Key(0, h), root);
   report.PeakBytes = MemoryBytes();
 
-  TPos decoded = start;
+  TStateCodec::TDecoded decoded;
+  decoded.Hero = start;
+  // The level's objects are where the first board has them, but the board decoded next must be
+  // rid of them all the same.
+  for (const std::uint16_t cell : FCodec.Walkable()) {
+    if (Falls(FParent.Cells()[cell])) decoded.Objects.push_back(cell);
+  }
   for (;;) {
     const std::size_t key = FOpen.Lowest();
     if (key == std::numeric_limits<std::size_t>::max()) {
@@ -197,8 +203,8 @@ TSearchReport TBestFirst::Run() {
       report.Limit = TSolveLimit::Time;
       break;
     }
-    decoded = FCodec.Decode(FStore.Board(board), FParent.EditCells(), decoded);
-    FParent.SetCounters(decoded, static_cast<std::uint16_t>(FBound.FoodLeft(FParent.Cells())));
+    const TPos hero = FCodec.Decode(FStore.Board(board), FParent.EditCells(), decoded);
+    FParent.SetCounters(hero, static_cast<std::uint16_t>(FBound.FoodLeft(FParent.Cells())));
     if (Expand(board, report)) break;
   }
   report.States = FStore.Count();
@@ -232,7 +238,11 @@ bool TBestFirst::Expand(std::uint32_t from, TSearchReport& report) {
             kUnit);
       objectsMoved = objectsMoved || (cell != CellIndex(hero) && cell != CellIndex(was));
     }
-    FCodec.Encode(FChild.Cells(), hero, FPacked.data());
+    if (objectsMoved) {
+      FCodec.Encode(FChild.Cells(), hero, FPacked.data());
+    } else {
+      FCodec.EncodeStep(FStore.Board(from), FChild.Cells(), hero, CellIndex(was), FPacked.data());
+    }
     const std::uint64_t hash = TBoardStore::Hash(FPacked.data(), FCodec.Bytes());
     const std::uint32_t seen = FStore.Find(FPacked.data(), hash);
     if (seen != TBoardStore::None) {

@@ -45,6 +45,7 @@ std::uint32_t Load(const std::uint8_t* packed, std::uint32_t offset, int width) 
 TStateCodec::TStateCodec(const TMap& level) {
   FHeroNumber.fill(-1);
   FObjectNumber.fill(-1);
+  FFieldOf.fill(-1);
   std::fill(std::begin(FKindOf), std::end(FKindOf), -1);
   FBase = level.Cells();
   const TPos start = level.HeroPos();
@@ -180,6 +181,7 @@ std::uint32_t TStateCodec::AddFields(const std::vector<std::vector<int>>& codes,
       f.ValueOf[c[v]] = static_cast<std::int8_t>(v - 1);
     }
     offset += f.Width;
+    FFieldOf[f.Cell] = static_cast<std::int16_t>(FFields.size());
     FFields.push_back(f);
   }
   return offset;
@@ -193,6 +195,18 @@ void TStateCodec::Store(std::uint8_t* packed, std::uint32_t offset, int width,
   at[0] = static_cast<std::uint8_t>(at[0] | bits);
   if (shift + width > 8) at[1] = static_cast<std::uint8_t>(at[1] | (bits >> 8));
   if (shift + width > 16) at[2] = static_cast<std::uint8_t>(at[2] | (bits >> 16));
+}
+
+void TStateCodec::Replace(std::uint8_t* packed, std::uint32_t offset, int width,
+                          std::uint32_t value) {
+  std::uint8_t* at = packed + (offset >> 3);
+  const int shift = static_cast<int>(offset & 7);
+  const std::uint32_t mask = ((1u << width) - 1) << shift;
+  std::uint32_t word = at[0] | (std::uint32_t{at[1]} << 8) | (std::uint32_t{at[2]} << 16);
+  word = (word & ~mask) | (value << shift);
+  at[0] = static_cast<std::uint8_t>(word);
+  at[1] = static_cast<std::uint8_t>(word >> 8);
+  at[2] = static_cast<std::uint8_t>(word >> 16);
 }
 
 std::uint8_t TStateCodec::Value(const TField& f, int code) const {
@@ -228,22 +242,38 @@ void TStateCodec::Encode(const TCells& cells, TPos hero, std::uint8_t* packed) c
   }
 }
 
-TPos TStateCodec::Decode(const std::uint8_t* packed, TCells& cells, TPos oldHero) const {
-  if (oldHero != 0) cells[CellIndex(oldHero)] = FBase[CellIndex(oldHero)];
-  if (FListsObjects) {
-    for (const std::uint16_t cell : FObjectCells) cells[cell] = FBase[cell];
+void TStateCodec::EncodeStep(const std::uint8_t* parent, const TCells& cells, TPos hero, int from,
+                             std::uint8_t* packed) const {
+  std::memcpy(packed, parent, FBytes);
+  const int heroCell = CellIndex(hero);
+  const int number = FHeroNumber[heroCell];
+  Check(number >= 0, "Unforeseen hero place in TStateCodec.EncodeStep()!", kUnit);
+  Replace(packed, 0, FHeroWidth, static_cast<std::uint32_t>(number));
+  for (const int cell : {from, heroCell}) {
+    if (FFieldOf[cell] < 0) continue;
+    const TField& f = FFields[FFieldOf[cell]];
+    Replace(packed, f.Offset, f.Width, Value(f, cell == heroCell ? int{Empty} : int{cells[cell]}));
   }
+}
+
+TPos TStateCodec::Decode(const std::uint8_t* packed, TCells& cells, TDecoded& last) const {
+  if (last.Hero != 0) cells[CellIndex(last.Hero)] = FBase[CellIndex(last.Hero)];
+  for (const std::uint16_t cell : last.Objects) cells[cell] = FBase[cell];
+  last.Objects.clear();
   for (const TField& f : FFields) cells[f.Cell] = f.Codes[Load(packed, f.Offset, f.Width)];
   if (FListsObjects) {
     std::uint32_t at = FListOffset;
     for (int k = 0; k < FObjects; ++k, at += FPlaceWidth + FKindWidth) {
       const std::uint32_t place = Load(packed, at, FPlaceWidth);
       if (place == 0) break;
-      cells[FObjectCells[place - 1]] = FKinds[Load(packed, at + FPlaceWidth, FKindWidth)];
+      const std::uint16_t cell = FObjectCells[place - 1];
+      cells[cell] = FKinds[Load(packed, at + FPlaceWidth, FKindWidth)];
+      last.Objects.push_back(cell);
     }
   }
   const TPos hero = PosOfIndex(FWalkable[FHeroWidth == 0 ? 0 : Load(packed, 0, FHeroWidth)]);
   cells[CellIndex(hero)] = Hero;
+  last.Hero = hero;
   return hero;
 }
 

@@ -44,9 +44,18 @@ class TStateCodec final {
 
   // The board into the buffer (Bytes() bytes, every bit written).
   void Encode(const TCells& cells, TPos hero, std::uint8_t* packed) const;
-  // The packed board into cells; cells must hold a board decoded before (or the level), whose
-  // hero stood at `oldHero`. Returns the hero's place.
-  TPos Decode(const std::uint8_t* packed, TCells& cells, TPos oldHero) const;
+  // The board of a step that changed no object, only the hero's place and the cells given (where
+  // he was and where he is): the parent's packed board with those fields rewritten.
+  void EncodeStep(const std::uint8_t* parent, const TCells& cells, TPos hero, int from,
+                  std::uint8_t* packed) const;
+  // What Decode must undo of the board it decoded before: its hero and its listed objects.
+  struct TDecoded {
+    TPos Hero = 0;
+    std::vector<std::uint16_t> Objects;
+  };
+  // The packed board into cells, which hold the level or the board decoded before with `last`
+  // (updated to this board). Returns the hero's place.
+  TPos Decode(const std::uint8_t* packed, TCells& cells, TDecoded& last) const;
 
  private:
   // A cell stored on its own, with the codes it can hold.
@@ -59,6 +68,7 @@ class TStateCodec final {
   };
 
   static void Store(std::uint8_t* packed, std::uint32_t offset, int width, std::uint32_t value);
+  static void Replace(std::uint8_t* packed, std::uint32_t offset, int width, std::uint32_t value);
   std::uint32_t AddFields(const std::vector<std::vector<int>>& codes, std::uint32_t offset);
   std::uint8_t Value(const TField& f, int code) const;
 
@@ -66,6 +76,7 @@ class TStateCodec final {
   std::array<std::int16_t, MapCells> FHeroNumber{};  // cell -> its number among the walkable
   int FHeroWidth = 0;
   std::vector<TField> FFields;
+  std::array<std::int16_t, MapCells> FFieldOf{};  // cell -> its field, -1 for none
   TCells FBase{};  // what a cell holds when nothing is stored for it (no object on it)
   std::array<bool, MapCells> FLooseGrass{};        // grass that makes no difference once mowed
   std::array<std::uint16_t, MapCells> FAllowed{};  // bit c: the cell can hold code c
