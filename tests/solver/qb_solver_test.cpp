@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "model/d_text.h"
 #include "model/qb_activemap.h"
 #include "support/boards.h"
 #include "support/session.h"
@@ -37,17 +36,6 @@ void ExpectReplayWins(const TMap& level, const TLevSol& sol, const std::string& 
   session.Replay(&sol);
   EXPECT_TRUE(session.IsWon()) << what;
   EXPECT_EQ(session.Steps(), sol.Count()) << what << ": a move of the solution was refused";
-}
-
-// A level read from its text form, as game files are: every "H" is stored as a hero cell and the
-// last one read is the hero.
-void ReadRows(TMap& level, const Rows& rows) {
-  std::string text = "Level\r\n";
-  for (int r = 0; r < MapRows; ++r)
-    text += (r < static_cast<int>(rows.size()) ? rows[r] : "") + "\r\n";
-  text += "0\r\n";
-  TTextReader in(text);
-  ASSERT_TRUE(level.ReadLevel(in, false));
 }
 
 struct SolvableCase {
@@ -99,7 +87,7 @@ TEST(Solver, FindsTheShortestSolution) {
 // its own order (which once made the first cell walk, and gave a 4-step answer that loses).
 TEST(Solver, ASecondHeroCellIsAnInertBlock) {
   TMap level;
-  ReadRows(level, {"######", "#+  +#", "# H  #", "#   H#", "######"});
+  ASSERT_TRUE(test::ReadRows(level, {"######", "#+  +#", "# H  #", "#   H#", "######"}));
   ASSERT_EQ(level.HeroPos(), MakePos(4, 5));
   const TSolveResult r = Solve(level);
   ASSERT_EQ(r.Outcome, TSolveOutcome::Solved);
@@ -110,7 +98,8 @@ TEST(Solver, ASecondHeroCellIsAnInertBlock) {
 
   // With the second hero in the only way, the hero must go round, and a stone that lands on the
   // second hero turns it into a dead one, which still blocks.
-  ReadRows(level, {"#######", "#+ *  #", "#  H# #", "#    #", "#+#H  #", "#######"});
+  ASSERT_TRUE(
+      test::ReadRows(level, {"#######", "#+ *  #", "#  H# #", "#    #", "#+#H  #", "#######"}));
   const TSolveResult round = Solve(level);
   ASSERT_EQ(round.Outcome, TSolveOutcome::Solved);
   ExpectReplayWins(level, round.Solution, "round the second hero");
@@ -238,6 +227,63 @@ TEST(Solver, WalledOffCellsDoNotMatter) {
   const TSolveResult r = Solve(level);
   ASSERT_EQ(r.Outcome, TSolveOutcome::Solved);
   EXPECT_EQ(r.Solution.MovesText(), "2D5R2U3L");
+}
+
+}  // namespace
+}  // namespace qb
+
+namespace qb {
+namespace {
+
+// A full-size room of food and stones: far too many boards for a small memory or no time.
+TMap& BigRoom() {
+  static TMap level;
+  test::Draw(level, {"###############################", "#H   -    +   *     -   +    *#",
+                     "#  *  #   -   #  +   #   -   -#", "# +  -#  *  --#   *  #  +  * +#",
+                     "#   *##  +   - #  -   #  *   -#", "#-  +  #   *    -  +#   -  +  #",
+                     "#  *  -#  +  *  #    - *  #  *#", "#+   - #    -   #  +   -  #   #",
+                     "###############################"});
+  return level;
+}
+
+TEST(Solver, StopsAtTheMemoryLimitAndSaysWhatItKnows) {
+  const TSolveResult r = Solve(BigRoom(), {0, MaxMoves, 1});
+  EXPECT_EQ(r.Outcome, TSolveOutcome::GaveUp);
+  EXPECT_EQ(r.Limit, TSolveLimit::Memory);
+  EXPECT_LE(r.PeakBytes, std::size_t{1} << 20);
+  EXPECT_GT(r.States, 1000u);
+  EXPECT_GT(r.LowerBound, 0);
+  EXPECT_EQ(r.Solution.Count(), 0);
+}
+
+// With no time left the anytime search either has nothing or a solution it cannot call shortest.
+TEST(Solver, AnytimeWithoutTimeNeverClaimsTooMuch) {
+  const TSolveResult r = Solve(BigRoom(), {0, MaxMoves, 0, 1e-9, true});
+  EXPECT_EQ(r.Limit, TSolveLimit::Time);
+  EXPECT_FALSE(r.Optimal);
+  if (r.Outcome == TSolveOutcome::Solved) {
+    EXPECT_TRUE(SolutionWins(BigRoom(), r.Solution));
+  } else {
+    EXPECT_EQ(r.Outcome, TSolveOutcome::GaveUp);
+  }
+}
+
+// Given the time, the anytime search ends on the shortest solution and proves it.
+TEST(Solver, AnytimeEndsOnTheShortestSolution) {
+  const Rows levels[] = {
+      {"########", "#H*+   #", "# #### #", "# *    #", "### ####", "########"},
+      {"#########", "#H  *  +#", "# -=#-  #", "#+ *  ! #", "#  ## +*#", "#########"},
+      {"#######", "#H*  +#", "#######"},
+  };
+  for (const Rows& rows : levels) {
+    TMap level;
+    test::Draw(level, rows);
+    const TSolveResult exact = Solve(level);
+    const TSolveResult anytime = Solve(level, {0, MaxMoves, 0, 600, true});
+    EXPECT_EQ(anytime.Outcome, exact.Outcome) << rows[1];
+    EXPECT_EQ(anytime.Optimal, exact.Optimal) << rows[1];
+    EXPECT_EQ(anytime.Solution.Count(), exact.Solution.Count()) << rows[1];
+  }
 }
 
 }  // namespace
