@@ -61,7 +61,7 @@ def make_level(rng):
     rng.shuffle(free)
     hero = free.pop()
     grid[hero[0]][hero[1]] = "H"
-    for _ in range(rng.randint(7, 12)):
+    for _ in range(rng.randint(4, 8)):
         r, c = free.pop()
         grid[r][c] = "+"
     # Objects from the bottom up, each on something.
