@@ -124,7 +124,16 @@ class TBestFirst final {
   TStepBound FBound;
   TBoardStore FStore;
   TOpenList FOpen;
-  TSearchBoard FParent, FChild;
+  // A board one step on from the one being expanded.
+  struct TChild {
+    TSearchBoard Board;
+    std::vector<std::uint8_t> Packed;
+    std::uint64_t Hash = 0;
+    int Move = 0;
+    bool ObjectsMoved = false;
+  };
+  TSearchBoard FParent;
+  TChild FKids[4];
   std::vector<std::uint8_t> FPacked;
   std::size_t FMaxStates = 0, FMaxBytes = 0;
   bool FCut = false;  // a board was left because of MaxSteps
@@ -212,16 +221,20 @@ TSearchReport TBestFirst::Run() {
   return report;
 }
 
-// True when the search ends here: a solution, or the store is full.
+// True when the search ends here: a solution, or the store is full. The children are stepped and
+// packed first, so the table slots they will probe are fetched from memory while the others are
+// made.
 bool TBestFirst::Expand(std::uint32_t from, TSearchReport& report) {
   const int g = FStore.Cost(from) & ~kExpanded;
+  const int steps = g + 1;
   const int maxSteps = std::clamp(FPlan.MaxSteps, 0, static_cast<int>(MaxMoves));
   const TPos was = FParent.HeroPos();
+  int made = 0;
   for (int d = Up; d <= Right; ++d) {
-    FChild.CopyFrom(FParent);
-    if (!FChild.Step(d)) continue;
-    const int steps = g + 1;
-    if (FChild.N_Food() == 0) {
+    TChild& kid = FKids[made];
+    kid.Board.CopyFrom(FParent);
+    if (!kid.Board.Step(d)) continue;
+    if (kid.Board.N_Food() == 0) {
       if (FPlan.ShorterThan != 0 && steps >= FPlan.ShorterThan) continue;
       // With the bound exact at the last step (one), the first win met by A* is a shortest.
       report.Found = true;
@@ -230,34 +243,44 @@ bool TBestFirst::Expand(std::uint32_t from, TSearchReport& report) {
       report.Moves = Path(from, d);
       return true;
     }
-    const TPos hero = FChild.HeroPos();
-    if (FChild.Get(hero) == Loser) continue;
-    bool objectsMoved = false;
-    for (const int cell : FChild.Touched()) {
-      Check(FCodec.Allows(cell, FChild.Cells()[cell]), "Unforeseen change in TBestFirst.Expand()!",
-            kUnit);
-      objectsMoved = objectsMoved || (cell != CellIndex(hero) && cell != CellIndex(was));
+    const TPos hero = kid.Board.HeroPos();
+    if (kid.Board.Get(hero) == Loser) continue;
+    kid.Move = d;
+    kid.ObjectsMoved = false;
+    for (const int cell : kid.Board.Touched()) {
+      Check(FCodec.Allows(cell, kid.Board.Cells()[cell]),
+            "Unforeseen change in TBestFirst.Expand()!", kUnit);
+      kid.ObjectsMoved = kid.ObjectsMoved || (cell != CellIndex(hero) && cell != CellIndex(was));
     }
-    if (objectsMoved) {
-      FCodec.Encode(FChild.Cells(), hero, FPacked.data());
+    kid.Packed.resize(FPacked.size());
+    if (kid.ObjectsMoved) {
+      FCodec.Encode(kid.Board.Cells(), hero, kid.Packed.data());
     } else {
-      FCodec.EncodeStep(FStore.Board(from), FChild.Cells(), hero, CellIndex(was), FPacked.data());
+      FCodec.EncodeStep(FStore.Board(from), kid.Board.Cells(), hero, CellIndex(was),
+                        kid.Packed.data());
     }
-    const std::uint64_t hash = TBoardStore::Hash(FPacked.data(), FCodec.Bytes());
-    const std::uint32_t seen = FStore.Find(FPacked.data(), hash);
+    kid.Hash = TBoardStore::Hash(kid.Packed.data(), FCodec.Bytes());
+    FStore.Prefetch(kid.Hash);
+    ++made;
+  }
+  for (int k = 0; k < made; ++k) {
+    TChild& kid = FKids[k];
+    const TPos hero = kid.Board.HeroPos();
+    const std::uint32_t link = from << 2 | static_cast<std::uint32_t>(kid.Move);
+    const std::uint32_t seen = FStore.Find(kid.Packed.data(), kid.Hash);
     if (seen != TBoardStore::None) {
       // A shorter way to a board still waiting: it waits again with its new priority.
       const std::uint16_t cost = FStore.Cost(seen);
       if ((cost & kExpanded) == 0 && steps < cost) {
         FStore.SetCost(seen, static_cast<std::uint16_t>(steps));
-        FStore.SetLink(seen, from << 2 | static_cast<std::uint32_t>(d));
-        FOpen.Push(Key(steps, FBound.Estimate(FChild.Cells(), hero)), seen);
+        FStore.SetLink(seen, link);
+        FOpen.Push(Key(steps, FBound.Estimate(kid.Board.Cells(), hero)), seen);
       }
       continue;
     }
     // Only a moved or broken object can seal food away.
-    if (objectsMoved && FBound.SomeFoodSealed(FChild.Cells(), hero)) continue;
-    const int h = FBound.Estimate(FChild.Cells(), hero);
+    if (kid.ObjectsMoved && FBound.SomeFoodSealed(kid.Board.Cells(), hero)) continue;
+    const int h = FBound.Estimate(kid.Board.Cells(), hero);
     if (steps + h > maxSteps) {
       FCut = true;
       continue;
@@ -265,9 +288,8 @@ bool TBestFirst::Expand(std::uint32_t from, TSearchReport& report) {
     if (FPlan.ShorterThan != 0 && steps + h >= FPlan.ShorterThan) continue;
     const std::size_t others = FOpen.MemoryBytes() + FBound.MemoryBytes();
     const std::size_t room = FMaxBytes > others ? FMaxBytes - others : 0;
-    const std::uint32_t added =
-        FStore.Add(FPacked.data(), hash, from << 2 | static_cast<std::uint32_t>(d),
-                   static_cast<std::uint16_t>(steps), FMaxStates, room);
+    const std::uint32_t added = FStore.Add(kid.Packed.data(), kid.Hash, link,
+                                           static_cast<std::uint16_t>(steps), FMaxStates, room);
     if (added == TBoardStore::None) {
       report.Limit = FStore.Count() >= FMaxStates ? TSolveLimit::States : TSolveLimit::Memory;
       return true;
