@@ -23,7 +23,9 @@ class TBoardStore final {
   // The board's number, or None when it is not stored.
   std::uint32_t Find(const std::uint8_t* packed, std::uint64_t hash) const;
   // Asks for the table slot a Find of the hash starts at, ahead of the Find.
-  void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&FSlots[hash & (FSlots.size() - 1)]); }
+  void Prefetch(std::uint64_t hash) const {
+    __builtin_prefetch(&FSlots[hash & (FSlots.size() - 1)]);
+  }
   // Stores a board not stored yet and returns its number; None when it would take the store
   // beyond `maxBoards` boards or `maxBytes` bytes.
   std::uint32_t Add(const std::uint8_t* packed, std::uint64_t hash, std::uint32_t link,

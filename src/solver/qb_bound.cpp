@@ -153,9 +153,12 @@ bool TStepBound::SolidAt(TPos p, const TCells& cells, TPos hero) const {
 //    second heroes or members stays.
 // Starting from every stone and food, members are dropped until the rest hold each other. The
 // hero also never walks into a member, so food he cannot walk to around them stays as well.
-bool TStepBound::SomeFoodSealed(const TCells& cells, TPos hero) {
-  bool bombs = false;
-  for (const std::uint16_t cell : FCodec.Walkable()) bombs = bombs || cells[cell] == Bomb;
+bool TStepBound::CannotBeWon(const TCells& cells, TPos hero) {
+  bool bombs = false, boxes = false;
+  for (const std::uint16_t cell : FCodec.Walkable()) {
+    bombs = bombs || cells[cell] == Bomb;
+    boxes = boxes || IsBox(cells[cell]);
+  }
   FCandidates.clear();
   for (const std::uint16_t cell : FCodec.Walkable()) {
     const int c = cells[cell];
@@ -189,6 +192,7 @@ bool TStepBound::SomeFoodSealed(const TCells& cells, TPos hero) {
     sealed = sealed || (FFrozen[cell] != 0 && cells[cell] == Food);
     fixedStones = fixedStones || (FFrozen[cell] != 0 && cells[cell] == Stone);
   }
+  if (!sealed && !bombs && !boxes) sealed = FoodOnlyLast(cells, hero) >= 2;
   // Without fixed stones the hero can walk wherever he could at the start, where all food was
   // within his reach.
   if (!sealed && fixedStones) {
@@ -212,6 +216,32 @@ bool TStepBound::SomeFoodSealed(const TCells& cells, TPos hero) {
   }
   for (const int cell : FCandidates) FFrozen[cell] = 0;
   return sealed;
+}
+
+// Food at the bottom of a pit one cell wide and two deep (walls or fixed members on its three
+// other sides), with a stone hanging over the pit's upper cell. With only stones on the board
+// the stone can never leave: it cannot be pushed (a wall or a member on one side), nothing can
+// break it, and it can only fall into the upper cell, where it would rest on the food for ever
+// if a side of that cell is closed too. So the hero can only eat the food by stepping down from
+// under the stone, which he may only do to eat the last food.
+int TStepBound::FoodOnlyLast(const TCells& cells, TPos hero) const {
+  int count = 0;
+  const auto closedSide = [&](TPos p) {
+    return SolidAt(TMap::Next(p, Left), cells, hero) || SolidAt(TMap::Next(p, Right), cells, hero);
+  };
+  for (const std::uint16_t cell : FFood) {
+    if (cells[cell] != Food) continue;
+    const TPos f = PosOfIndex(cell);
+    if (!SolidAt(TMap::Next(f, Left), cells, hero) || !SolidAt(TMap::Next(f, Right), cells, hero) ||
+        !SolidAt(TMap::Next(f, Down), cells, hero)) {
+      continue;
+    }
+    const TPos upper = TMap::Next(f, Up);
+    const TPos hanging = TMap::Next(upper, Up);
+    if (!OnBoard(hanging) || cells[CellIndex(hanging)] != Stone) continue;
+    if (closedSide(upper) && closedSide(hanging)) ++count;
+  }
+  return count;
 }
 
 }  // namespace qb

@@ -18,8 +18,9 @@ class TStepBound final {
 
   // The bound for the board (hero at `hero`); see the .cpp for why it never overestimates.
   int Estimate(const TCells& cells, TPos hero);
-  // True when some food on the board can never be eaten, whatever the hero does.
-  bool SomeFoodSealed(const TCells& cells, TPos hero);
+  // True when the board can never be won, whatever the hero does: some food can never be eaten,
+  // or two pieces of food could each only be eaten last.
+  bool CannotBeWon(const TCells& cells, TPos hero);
   // The food left on the board (all of it where the hero can walk: the search starts only then).
   int FoodLeft(const TCells& cells) const;
   std::size_t MemoryBytes() const;
@@ -28,6 +29,7 @@ class TStepBound final {
   int SpanningTree(std::uint64_t foods);
   bool Blocked(int cell, TPos hero) const;
   bool SolidAt(TPos p, const TCells& cells, TPos hero) const;
+  int FoodOnlyLast(const TCells& cells, TPos hero) const;
 
   const TStateCodec& FCodec;
   std::vector<std::uint16_t> FFood;         // the food cells the hero can reach
@@ -35,7 +37,7 @@ class TStepBound final {
   std::vector<std::uint64_t> FTreeKeys;     // food sets whose spanning tree is known, 0 free
   std::vector<std::uint16_t> FTreeLengths;  // beside each key
   std::size_t FTrees = 0;
-  // Scratch of SomeFoodSealed.
+  // Scratch of CannotBeWon.
   std::vector<std::uint8_t> FFrozen;
   std::vector<int> FCandidates;
   std::vector<int> FTodo;

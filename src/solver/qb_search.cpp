@@ -154,7 +154,7 @@ TSearchReport TBestFirst::Run() {
   report.BoardBytes = FCodec.Bytes();
   const int maxSteps = std::clamp(FPlan.MaxSteps, 0, static_cast<int>(MaxMoves));
   const TPos start = FParent.HeroPos();
-  if (FCodec.FoodOutOfReach() > 0 || FBound.SomeFoodSealed(FParent.Cells(), start)) {
+  if (FCodec.FoodOutOfReach() > 0 || FBound.CannotBeWon(FParent.Cells(), start)) {
     report.Complete = true;
     return report;
   }
@@ -279,7 +279,7 @@ bool TBestFirst::Expand(std::uint32_t from, TSearchReport& report) {
       continue;
     }
     // Only a moved or broken object can seal food away.
-    if (kid.ObjectsMoved && FBound.SomeFoodSealed(kid.Board.Cells(), hero)) continue;
+    if (kid.ObjectsMoved && FBound.CannotBeWon(kid.Board.Cells(), hero)) continue;
     const int h = FBound.Estimate(kid.Board.Cells(), hero);
     if (steps + h > maxSteps) {
       FCut = true;

@@ -35,6 +35,15 @@ TEST(StepBound, TellsFoodThatCanNeverBeEaten) {
       {"the same with a bomb about, which could blow the stone up",
        {"#######", "#H !###", "###* +#", "#######"},
        false},
+      {"two pits whose food can each only be eaten last, under a hanging stone",
+       {"#########", "##*###*##", "##- H -##", "##+###+##", "#########"},
+       true},
+      {"one such pit: its food is eaten last",
+       {"#########", "##*######", "##- H -##", "##+###+##", "#########"},
+       false},
+      {"two such pits, but a box could take a stone's fall",
+       {"#########", "##*###*##", "##- H=-##", "##+###+##", "#########"},
+       false},
       {"food walled in by other food and walls is reached through them",
        {"######", "#H++##", "######"},
        false},
@@ -44,7 +53,7 @@ TEST(StepBound, TellsFoodThatCanNeverBeEaten) {
     test::Draw(level, c.board);
     const TStateCodec codec(level);
     TStepBound bound(level, codec);
-    EXPECT_EQ(bound.SomeFoodSealed(level.Cells(), level.HeroPos()), c.sealed) << c.what;
+    EXPECT_EQ(bound.CannotBeWon(level.Cells(), level.HeroPos()), c.sealed) << c.what;
   }
 }
 

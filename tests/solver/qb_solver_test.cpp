@@ -60,6 +60,10 @@ TEST(Solver, FindsTheShortestSolution) {
        {"###", "#*#", "#H#", "#+#", "###"},
        1,
        "D"},
+      {"the food under a hanging stone is eaten last",
+       {"#########", "##*######", "##- H -##", "##+###+##", "#########"},
+       9,
+       "2RDU4LD"},
       {"food placed where the falling column cannot roll",
        {"######", "#*   #", "#*+  #", "#H  +#", "#*####", "######"},
        5,
@@ -145,6 +149,9 @@ TEST(Solver, ProvesALevelUnsolvable) {
        {"######", "#*   #", "#*   #", "#H  +#", "#*####", "######"},
        1},
       {"food walled off", {"#####", "#H ##", "###+#", "#####"}, 2},
+      {"two pieces of food that could each only be eaten last",
+       {"#########", "##*###*##", "##- H -##", "##+###+##", "#########"},
+       1},
   };
   for (const UnsolvableCase& c : cases) {
     TMap level;
