@@ -37,6 +37,11 @@ constexpr const char* kUsage =
     "                              --anytime a first solution comes fast and shorter ones follow\n"
     "                              for S seconds; the last is marked \"optimal\" when proven,\n"
     "                              else \"not proven optimal\"\n"
+    "  improve SOLUTIONS GAMEFOLDER [--seconds S] [--output FILE] [--holder NAME]\n"
+    "                              try to beat every solution of a solution file on its level of\n"
+    "                              the game file in GAMEFOLDER, S seconds a level (default 10),\n"
+    "                              and write the shorter ones held by NAME (default Solver) to\n"
+    "                              the update file FILE (default improved.sox)\n"
     "  verify SOLUTIONS GAMEFOLDER replay every solution of a solution file (quimbo.sol, *.sox)\n"
     "                              on its level of the game file in GAMEFOLDER and print one\n"
     "                              line each: game, level, steps, won or NOT WON; fails when\n"
@@ -156,6 +161,8 @@ int Play(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   return 0;
 }
 
+}  // namespace
+
 // The version number of a solution file's version line ("Version 2.53" gives 253): the word and
 // its blank go, then the point, and the first three characters left are the number.
 int SolutionFileVersion(const std::string& line) {
@@ -169,6 +176,8 @@ int SolutionFileVersion(const std::string& line) {
   }
   return version;
 }
+
+namespace {
 
 // The step count of a solution line, read past its level digit and rating letter; 0 when the
 // line has none.
@@ -326,6 +335,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (command == "check") return CheckGames(args, out, err);
   if (command == "play") return Play(args, out, err);
   if (command == "solve") return SolveLevel(args, out, err);
+  if (command == "improve") return ImproveSolutions(args, out, err);
   if (command == "verify") return VerifySolutions(args, out, err);
   if (command == "build") return BuildGame(args, out, err);
   return Usage(err, "unknown command " + command);

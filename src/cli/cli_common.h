@@ -14,5 +14,7 @@ bool ParseLevel(const std::string& text, int& level);
 bool Load(TMapSet& game, const std::string& path, std::ostream& err);
 // Tells why and shows the usage; returns the exit code of a usage error.
 int Usage(std::ostream& err, const std::string& why);
+// The version number of a solution file's version line ("Version 2.53" gives 253).
+int SolutionFileVersion(const std::string& line);
 
 }  // namespace qb

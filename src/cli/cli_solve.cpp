@@ -103,8 +103,8 @@ void PrintGaveUp(const TSolveResult& r, const TSolveLimits& limits, std::ostream
 
 void PrintStats(const TSolveResult& r, std::ostream& err) {
   const double perSecond = r.Seconds > 0 ? static_cast<double>(r.Expanded) / r.Seconds : 0;
-  err << "boards stored: " << r.States << " (" << r.BoardBytes << " bytes packed), expanded: " << r.Expanded << " ("
-      << static_cast<std::size_t>(perSecond)
+  err << "boards stored: " << r.States << " (" << r.BoardBytes
+      << " bytes packed), expanded: " << r.Expanded << " (" << static_cast<std::size_t>(perSecond)
       << " a second), peak memory: " << (r.PeakBytes + (1 << 20) - 1) / (1 << 20)
       << " MB, seconds: " << Seconds(r.Seconds) << '\n';
 }

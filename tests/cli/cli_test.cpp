@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "cli/level_source.h"
@@ -277,6 +278,38 @@ TEST_F(CliTest, VerifySucceedsWhenAllWin) {
   const CliRun r = Cli({"verify", dir.File("good.sol"), dir.Folder()});
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_NE(r.out.find("2 solutions: 2 won, 0 failed"), std::string::npos);
+}
+
+// The shorter solutions go to an update file that the game merges; none, no file.
+TEST_F(CliTest, ImproveWritesTheShorterSolutionsAsAnUpdateFile) {
+  const std::string file = "Version 3.00\r\n" + SolLine("Cli Game", 2, "Ann", "RL4R") +
+                           SolLine("Cli Game", 1, "Bo", "2R") + SolLine("Nowhere", 1, "Ann", "R");
+  test::WriteAll(dir.File("old.sol"), file);
+  const std::string update = dir.File("new.sox");
+  const CliRun r = Cli({"improve", dir.File("old.sol"), dir.Folder(), "--output", update,
+                        "--seconds", "30", "--holder", "Cy"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("Cli Game, 1, 2 steps: already the shortest\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Cli Game, 2, 6 steps: improved to 4, optimal\n"), std::string::npos);
+  EXPECT_NE(r.out.find("Nowhere, 1, 1 steps: no game file\n"), std::string::npos);
+  EXPECT_NE(r.out.find("1 of 3 solutions improved, written to " + update), std::string::npos);
+  EXPECT_EQ(test::ReadAll(update), "Version 3.00\r\n" + SolLine("Cli Game", 2, "Cy", "4R"));
+  EXPECT_EQ(Cli({"verify", update, dir.Folder()}).code, 0);
+
+  test::WriteAll(dir.File("best.sol"), "Version 3.00\r\n" + SolLine("Cli Game", 1, "Bo", "2R"));
+  const std::string none = dir.File("none.sox");
+  const CliRun nothing = Cli({"improve", dir.File("best.sol"), dir.Folder(), "--output", none});
+  EXPECT_EQ(nothing.code, 0);
+  EXPECT_NE(nothing.out.find("0 of 1 solutions improved\n"), std::string::npos) << nothing.out;
+  EXPECT_FALSE(std::filesystem::exists(none));
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"improve", dir.File("best.sol")},
+           {"improve", dir.File("best.sol"), dir.Folder(), "--seconds", "0"},
+           {"improve", dir.File("best.sol"), dir.Folder(), "--holder", "A|B"},
+           {"improve", dir.File("best.sol"), dir.Folder(), "--output"}}) {
+    EXPECT_EQ(Cli(args).code, 2) << ::testing::PrintToString(args);
+  }
+  EXPECT_EQ(Cli({"improve", dir.File("missing.sol"), dir.Folder()}).code, 1);
 }
 
 // Checksums count from version 2.53 on; without a version line the first line is a solution.
