@@ -1,7 +1,9 @@
 #!/bin/sh
 # Solves every level of the solver's benchmark set (bench/levels/*.lev, full-size levels of our
-# own) and prints, for each, the answer, its steps, the time, the boards expanded a second and
-# the peak memory: the solver's own tables and the process's most resident memory. Usage:
+# own) and prints, for each, the answer, its steps, the time (wall clock and processor), the boards
+# expanded a second of processor time and the peak memory: the solver's own tables and the
+# process's most resident memory. On a shared machine the processor time is the one to read.
+# Usage:
 #
 #   bench/solve_levels.sh [BUILD_FOLDER] [SECONDS] [MEGABYTES]     (default: build 60 2048)
 set -eu
@@ -17,7 +19,8 @@ cli=$(cd "$build" && pwd)/quimbo-cli
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-printf '%-14s %-20s %5s %8s %11s %9s %7s\n' level answer steps seconds expanded/s tables-MB rss-MB
+printf '%-14s %-20s %5s %7s %7s %10s %11s %9s %7s\n' level answer steps wall-s cpu-s expanded \
+  expanded/s tables-MB rss-MB
 total=0
 proven=0
 for source in "$here"/levels/*.lev; do
@@ -27,7 +30,7 @@ for source in "$here"/levels/*.lev; do
   level=1
   while [ "$level" -le "$levels" ]; do
     name=$(sed -n "/^Level: /{s/^Level: //;p}" "$source" | sed -n "${level}p")
-    /usr/bin/time -f 'rss %M' -o "$tmp/rss" "$cli" solve "$file" "$level" \
+    /usr/bin/time -f 'rss %M cpu %U %S' -o "$tmp/rss" "$cli" solve "$file" "$level" \
       --max-seconds "$seconds" --max-memory "$megabytes" --stats >"$tmp/out" 2>"$tmp/err" || true
     steps=$(sed -n 's/^steps: //p' "$tmp/out")
     if grep -qx optimal "$tmp/out"; then
@@ -42,12 +45,14 @@ for source in "$here"/levels/*.lev; do
       answer="error: $(head -c 60 "$tmp/err")"
     fi
     stats=$(grep '^boards stored' "$tmp/err" || echo "")
-    rate=$(echo "$stats" | sed -n 's/.*expanded: [0-9]* (\([0-9]*\) a second).*/\1/p')
+    expanded=$(echo "$stats" | sed -n 's/.*expanded: \([0-9]*\) .*/\1/p')
+    cpu=$(awk '/^rss/ { print $4 + $5 }' "$tmp/rss")
+    rate=$(awk -v n="${expanded:-0}" -v s="$cpu" 'BEGIN { printf "%d", (s > 0 ? n / s : 0) }')
     tables=$(echo "$stats" | sed -n 's/.*peak memory: \([0-9]*\) MB.*/\1/p')
     time=$(echo "$stats" | sed -n 's/.*seconds: \([0-9.]*\).*/\1/p')
-    rss=$(($(sed -n 's/^rss //p' "$tmp/rss") / 1024))
-    printf '%-14s %-20s %5s %8.2f %11s %9s %7s\n' "$name" "$answer" "${steps:--}" "${time:-0}" \
-      "${rate:--}" "${tables:--}" "$rss"
+    rss=$(($(awk '/^rss/ { print $2 }' "$tmp/rss") / 1024))
+    printf '%-14s %-20s %5s %7.2f %7.2f %10s %11s %9s %7s\n' "$name" "$answer" "${steps:--}" \
+      "${time:-0}" "$cpu" "${expanded:--}" "$rate" "${tables:--}" "$rss"
     total=$((total + 1))
     level=$((level + 1))
   done

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "solver/qb_fixedset.h"
+
 namespace qb {
 
 namespace {
@@ -137,56 +139,19 @@ int TStepBound::SpanningTree(std::uint64_t foods) {
 }
 
 bool TStepBound::SolidAt(TPos p, const TCells& cells, TPos hero) const {
-  if (!OnBoard(p)) return true;
-  const int i = CellIndex(p);
-  const int c = cells[i];
-  return c == Wall || c == Loser || (c == Hero && p != hero) || FFrozen[i] != 0;
+  return SolidFor(p, cells, hero, FFrozen.data());
 }
 
-// Food that can never be eaten. A set of stones and food that can each change only after another
-// of the set has changed never changes at all, so it is enough to find such a set holding food:
-//  - a stone moves only by falling (the cell below it empty or a box), by a push (the hero on
-//    one side, an empty cell on the other) or by a falling bomb that explodes on it; a stone
-//    with a wall, a second hero or a member below it and on one side is fixed while the members
-//    are, when no bomb is left (bombs are never made, and boxes and walls never explode);
-//  - food goes only when the hero steps onto it, so food whose four neighbours are walls,
-//    second heroes or members stays.
-// Starting from every stone and food, members are dropped until the rest hold each other. The
-// hero also never walks into a member, so food he cannot walk to around them stays as well.
+// Food that can never be eaten: food that is fixed (see MarkFixed), or food the hero cannot walk
+// to round the fixed stones (he never walks into one). Or two pieces of food that could each only
+// be eaten last.
 bool TStepBound::CannotBeWon(const TCells& cells, TPos hero) {
   bool bombs = false, boxes = false;
   for (const std::uint16_t cell : FCodec.Walkable()) {
     bombs = bombs || cells[cell] == Bomb;
     boxes = boxes || IsBox(cells[cell]);
   }
-  FCandidates.clear();
-  for (const std::uint16_t cell : FCodec.Walkable()) {
-    const int c = cells[cell];
-    if (c == Food || (c == Stone && !bombs)) {
-      FCandidates.push_back(cell);
-      FFrozen[cell] = 1;
-    }
-  }
-  for (bool dropped = true; dropped;) {
-    dropped = false;
-    for (const int cell : FCandidates) {
-      if (FFrozen[cell] == 0) continue;
-      const TPos p = PosOfIndex(cell);
-      bool stays;
-      if (cells[cell] == Stone) {
-        stays = SolidAt(TMap::Next(p, Down), cells, hero) &&
-                (SolidAt(TMap::Next(p, Left), cells, hero) ||
-                 SolidAt(TMap::Next(p, Right), cells, hero));
-      } else {
-        stays = true;
-        for (int d = Up; d <= Right && stays; ++d) stays = SolidAt(TMap::Next(p, d), cells, hero);
-      }
-      if (!stays) {
-        FFrozen[cell] = 0;
-        dropped = true;
-      }
-    }
-  }
+  MarkFixed(cells, hero, FCodec.Walkable(), FFrozen.data(), FCandidates);
   bool sealed = false, fixedStones = false;
   for (const int cell : FCandidates) {
     sealed = sealed || (FFrozen[cell] != 0 && cells[cell] == Food);

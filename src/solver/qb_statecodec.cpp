@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "model/qb_error.h"
+#include "solver/qb_fixedset.h"
 
 namespace qb {
 
@@ -75,6 +76,12 @@ TStateCodec::TStateCodec(const TMap& level) {
     if (level.Cells()[i] == Food) --FFoodOutOfReach;
   }
 
+  // Stones that can never move (see MarkFixed) are no objects here: they stay as they are.
+  std::vector<std::uint8_t> fixed(MapCells, 0);
+  std::vector<int> tried;
+  MarkFixed(level.Cells(), start, FWalkable, fixed.data(), tried);
+  const auto fixedStone = [&](int i) { return fixed[i] != 0 && level.Cells()[i] == Stone; };
+
   // Where objects may go, and which kinds of them there are.
   std::array<bool, MapCells> objectsReach{};
   std::vector<int> reach;
@@ -82,7 +89,7 @@ TStateCodec::TStateCodec(const TMap& level) {
   int strongestBox = 0;
   for (const int i : todo) {
     const int c = level.Cells()[i];
-    if (!Falls(c)) continue;
+    if (!Falls(c) || fixedStone(i)) continue;
     reach.push_back(i);
     objectsReach[i] = true;
     FBase[i] = Empty;
@@ -95,7 +102,10 @@ TStateCodec::TStateCodec(const TMap& level) {
     const TPos p = PosOfIndex(reach[k]);
     for (const int d : {Down, Left, Right}) {
       const TPos q = TMap::Next(p, d);
-      if (!OnBoard(q) || FHeroNumber[CellIndex(q)] < 0 || objectsReach[CellIndex(q)]) continue;
+      if (!OnBoard(q) || FHeroNumber[CellIndex(q)] < 0 || objectsReach[CellIndex(q)] ||
+          fixed[CellIndex(q)] != 0) {
+        continue;
+      }
       objectsReach[CellIndex(q)] = true;
       reach.push_back(CellIndex(q));
     }
@@ -127,12 +137,14 @@ TStateCodec::TStateCodec(const TMap& level) {
     if (FHeroNumber[i] < 0) {
       all.push_back(Loser);
       base.push_back(Loser);
+    } else if (fixedStone(i)) {
+      // only ever itself
     } else if (!FLooseGrass[i]) {
       all.push_back(Empty);
       base.push_back(Empty);
       if (objectsReach[i]) all.insert(all.end(), objectCodes.begin(), objectCodes.end());
     }
-    unsigned allowed = FHeroNumber[i] >= 0 ? 1u << Hero : 0u;
+    unsigned allowed = FHeroNumber[i] >= 0 && !fixedStone(i) ? 1u << Hero : 0u;
     if (FLooseGrass[i]) allowed |= 1u << Empty;
     for (const int c : all) allowed |= 1u << c;
     FAllowed[i] = static_cast<std::uint16_t>(allowed);
