@@ -1,5 +1,6 @@
 #include "solver/qb_boardstore.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace qb {
@@ -80,17 +81,26 @@ std::uint32_t TBoardStore::Add(const std::uint8_t* packed, std::uint64_t hash, s
   return i;
 }
 
-// Doubles the table; the hashes are taken again from the stored boards.
+// Doubles the table; the hashes are taken again from the stored boards, a batch at a time so
+// the slots they go to are fetched from memory while the next are worked out.
 bool TBoardStore::Grow(std::size_t maxBytes) {
   const std::size_t size = FSlots.size() * 2;
   if (MemoryBytes() + size * sizeof(std::uint32_t) > maxBytes) return false;
   std::vector<std::uint32_t> slots(size, 0);
   const std::size_t mask = size - 1;
-  for (std::size_t i = 0; i < FCount; ++i) {
-    const std::uint64_t hash = Hash(Record(static_cast<std::uint32_t>(i)), FBytes);
-    std::size_t at = hash & mask;
-    while (slots[at] != 0) at = (at + 1) & mask;
-    slots[at] = (TagOf(hash) << kNumberBits) | static_cast<std::uint32_t>(i + 1);
+  constexpr std::size_t kBatch = 16;
+  std::uint64_t hashes[kBatch];
+  for (std::size_t first = 0; first < FCount; first += kBatch) {
+    const std::size_t n = std::min(kBatch, FCount - first);
+    for (std::size_t k = 0; k < n; ++k) {
+      hashes[k] = Hash(Record(static_cast<std::uint32_t>(first + k)), FBytes);
+      __builtin_prefetch(&slots[hashes[k] & mask], 1);
+    }
+    for (std::size_t k = 0; k < n; ++k) {
+      std::size_t at = hashes[k] & mask;
+      while (slots[at] != 0) at = (at + 1) & mask;
+      slots[at] = (TagOf(hashes[k]) << kNumberBits) | static_cast<std::uint32_t>(first + k + 1);
+    }
   }
   FSlots.swap(slots);
   return true;

@@ -152,15 +152,18 @@ bool TStepBound::CannotBeWon(const TCells& cells, TPos hero) {
     boxes = boxes || IsBox(cells[cell]);
   }
   MarkFixed(cells, hero, FCodec.Walkable(), FFrozen.data(), FCandidates);
-  bool sealed = false, fixedStones = false;
+  bool sealed = false;
+  int fixedStones = 0;
   for (const int cell : FCandidates) {
     sealed = sealed || (FFrozen[cell] != 0 && cells[cell] == Food);
-    fixedStones = fixedStones || (FFrozen[cell] != 0 && cells[cell] == Stone);
+    fixedStones += FFrozen[cell] != 0 && cells[cell] == Stone;
   }
   if (!sealed && !bombs && !boxes) sealed = FoodOnlyLast(cells, hero) >= 2;
-  // Without fixed stones the hero can walk wherever he could at the start, where all food was
-  // within his reach.
-  if (!sealed && fixedStones) {
+  // Stones once fixed stay fixed, so with no more of them than on the first board tested (the
+  // search's start, where all food was within reach) the hero can walk wherever he could there.
+  const bool first = FFirstFixedStones < 0;
+  if (first) FFirstFixedStones = fixedStones;
+  if (!sealed && fixedStones > (first ? 0 : FFirstFixedStones)) {
     // Walk from the hero round the fixed stones; FFrozen marks the cells walked as well.
     FTodo.assign(1, CellIndex(hero));
     FFrozen[CellIndex(hero)] = 2;

@@ -19,7 +19,8 @@ class TStepBound final {
   // The bound for the board (hero at `hero`); see the .cpp for why it never overestimates.
   int Estimate(const TCells& cells, TPos hero);
   // True when the board can never be won, whatever the hero does: some food can never be eaten,
-  // or two pieces of food could each only be eaten last.
+  // or two pieces of food could each only be eaten last. The first board asked about must be
+  // the search's start: later boards are measured against it.
   bool CannotBeWon(const TCells& cells, TPos hero);
   // The food left on the board (all of it where the hero can walk: the search starts only then).
   int FoodLeft(const TCells& cells) const;
@@ -37,6 +38,7 @@ class TStepBound final {
   std::vector<std::uint64_t> FTreeKeys;     // food sets whose spanning tree is known, 0 free
   std::vector<std::uint16_t> FTreeLengths;  // beside each key
   std::size_t FTrees = 0;
+  int FFirstFixedStones = -1;  // on the first board CannotBeWon was asked about
   // Scratch of CannotBeWon.
   std::vector<std::uint8_t> FFrozen;
   std::vector<int> FCandidates;
