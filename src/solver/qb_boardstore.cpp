@@ -14,14 +14,6 @@ std::uint32_t TagOf(std::uint64_t hash) {
   return static_cast<std::uint32_t>(hash >> 59);
 }
 
-std::uint64_t Mix(std::uint64_t x) {
-  x ^= x >> 32;
-  x *= 0xD6E8FEB86659FD93ull;
-  x ^= x >> 32;
-  x *= 0xD6E8FEB86659FD93ull;
-  return x ^ (x >> 32);
-}
-
 }  // namespace
 
 TBoardStore::TBoardStore(std::size_t bytes, std::size_t padding)

@@ -19,6 +19,14 @@ class TBoardStore final {
   TBoardStore(std::size_t bytes, std::size_t padding);
 
   static std::uint64_t Hash(const std::uint8_t* packed, std::size_t bytes);
+  // Spreads the bits of a 64-bit value over all the others (also for other tables of the search).
+  static std::uint64_t Mix(std::uint64_t x) {
+    x ^= x >> 32;
+    x *= 0xD6E8FEB86659FD93ull;
+    x ^= x >> 32;
+    x *= 0xD6E8FEB86659FD93ull;
+    return x ^ (x >> 32);
+  }
 
   // The board's number, or None when it is not stored.
   std::uint32_t Find(const std::uint8_t* packed, std::uint64_t hash) const;

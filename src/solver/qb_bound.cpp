@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "solver/qb_boardstore.h"
 #include "solver/qb_fixedset.h"
 
 namespace qb {
@@ -9,11 +10,7 @@ namespace qb {
 namespace {
 
 std::uint64_t Mix(std::uint64_t x) {
-  x ^= x >> 33;
-  x *= 0xFF51AFD7ED558CCDull;
-  x ^= x >> 33;
-  x *= 0xC4CEB9FE1A85EC53ull;
-  return x ^ (x >> 33);
+  return TBoardStore::Mix(x);
 }
 
 constexpr std::size_t kMaxTrees = std::size_t{1} << 22;  // about 40 MB of known trees at most
