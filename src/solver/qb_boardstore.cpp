@@ -25,19 +25,21 @@ TBoardStore::TBoardStore(std::size_t bytes, std::size_t padding)
 }
 
 std::uint64_t TBoardStore::Hash(const std::uint8_t* packed, std::size_t bytes) {
+  // One multiply a word, and a thorough mix at the end.
   std::uint64_t h = 0x9E3779B97F4A7C15ull ^ bytes;
   std::size_t i = 0;
   for (; i + 8 <= bytes; i += 8) {
     std::uint64_t w;
     std::memcpy(&w, packed + i, 8);
-    h = Mix(h ^ w);
+    h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+    h ^= h >> 29;
   }
   if (i < bytes) {
     std::uint64_t w = 0;
     std::memcpy(&w, packed + i, bytes - i);
-    h = Mix(h ^ w);
+    h = (h ^ w) * 0xFF51AFD7ED558CCDull;
   }
-  return h;
+  return Mix(h);
 }
 
 std::uint32_t TBoardStore::Find(const std::uint8_t* packed, std::uint64_t hash) const {

@@ -144,11 +144,11 @@ bool TStepBound::SolidAt(TPos p, const TCells& cells, TPos hero) const {
 // be eaten last.
 bool TStepBound::CannotBeWon(const TCells& cells, TPos hero) {
   bool bombs = false, boxes = false;
-  for (const std::uint16_t cell : FCodec.Walkable()) {
+  for (const std::uint16_t cell : FCodec.ObjectsAndFood()) {
     bombs = bombs || cells[cell] == Bomb;
     boxes = boxes || IsBox(cells[cell]);
   }
-  MarkFixed(cells, hero, FCodec.Walkable(), FFrozen.data(), FCandidates);
+  MarkFixed(cells, hero, FCodec.ObjectsAndFood(), bombs, FFrozen.data(), FCandidates);
   bool sealed = false;
   int fixedStones = 0;
   for (const int cell : FCandidates) {

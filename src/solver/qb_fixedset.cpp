@@ -11,12 +11,10 @@ namespace qb {
 //  - food goes only when the hero steps onto it, so food whose four neighbours are walls,
 //    second heroes or members stays.
 // Starting from every stone and food, members are dropped until the rest hold each other.
-void MarkFixed(const TCells& cells, TPos hero, const std::vector<std::uint16_t>& walkable,
+void MarkFixed(const TCells& cells, TPos hero, const std::vector<std::uint16_t>& among, bool bombs,
                std::uint8_t* fixed, std::vector<int>& tried) {
-  bool bombs = false;
-  for (const std::uint16_t cell : walkable) bombs = bombs || cells[cell] == Bomb;
   tried.clear();
-  for (const std::uint16_t cell : walkable) {
+  for (const std::uint16_t cell : among) {
     const int c = cells[cell];
     if (c == Food || (c == Stone && !bombs)) {
       tried.push_back(cell);

@@ -18,9 +18,10 @@ inline bool SolidFor(TPos p, const TCells& cells, TPos hero, const std::uint8_t*
 }
 
 // Marks with 1 in `fixed` (MapCells entries, 0 where not marked) the stones and food among the
-// walkable cells that can never change, and lists in `tried` every cell it marked on the way
-// (the caller clears those marks). No stone is fixed while a bomb is on the board.
-void MarkFixed(const TCells& cells, TPos hero, const std::vector<std::uint16_t>& walkable,
+// cells given (every cell that may hold either) that can never change, and lists in `tried` every
+// cell it marked on the way (the caller clears those marks). No stone is fixed while a bomb is on
+// the board (`bombs`).
+void MarkFixed(const TCells& cells, TPos hero, const std::vector<std::uint16_t>& among, bool bombs,
                std::uint8_t* fixed, std::vector<int>& tried);
 
 }  // namespace qb

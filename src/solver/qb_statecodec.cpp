@@ -79,7 +79,9 @@ TStateCodec::TStateCodec(const TMap& level) {
   // Stones that can never move (see MarkFixed) are no objects here: they stay as they are.
   std::vector<std::uint8_t> fixed(MapCells, 0);
   std::vector<int> tried;
-  MarkFixed(level.Cells(), start, FWalkable, fixed.data(), tried);
+  bool anyBomb = false;
+  for (const int i : todo) anyBomb = anyBomb || level.Cells()[i] == Bomb;
+  MarkFixed(level.Cells(), start, FWalkable, anyBomb, fixed.data(), tried);
   const auto fixedStone = [&](int i) { return fixed[i] != 0 && level.Cells()[i] == Stone; };
 
   // Where objects may go, and which kinds of them there are.
@@ -108,6 +110,11 @@ TStateCodec::TStateCodec(const TMap& level) {
       }
       objectsReach[CellIndex(q)] = true;
       reach.push_back(CellIndex(q));
+    }
+  }
+  for (const int i : todo) {
+    if (objectsReach[i] || level.Cells()[i] == Food || fixedStone(i)) {
+      FObjectsAndFood.push_back(static_cast<std::uint16_t>(i));
     }
   }
   std::vector<int> objectCodes;

@@ -39,6 +39,8 @@ class TStateCodec final {
   // Whether the cell can ever hold the code by the analysis the layouts are built on; the search
   // checks every cell a step changes against it.
   bool Allows(int cell, int code) const { return code < 16 && ((FAllowed[cell] >> code) & 1) != 0; }
+  // The cells that may ever hold an object or food.
+  const std::vector<std::uint16_t>& ObjectsAndFood() const { return FObjectsAndFood; }
   // Food the hero can never reach, so never eats.
   int FoodOutOfReach() const { return FFoodOutOfReach; }
 
@@ -73,6 +75,7 @@ class TStateCodec final {
   std::uint8_t Value(const TField& f, int code) const;
 
   std::vector<std::uint16_t> FWalkable;
+  std::vector<std::uint16_t> FObjectsAndFood;
   std::array<std::int16_t, MapCells> FHeroNumber{};  // cell -> its number among the walkable
   int FHeroWidth = 0;
   std::vector<TField> FFields;
