@@ -188,6 +188,31 @@ TEST_F(CliTest, SolveFailsWhenNoSolutionIsFound) {
   }
 }
 
+// A room with food all over: far more boards than a search gets through in no time.
+TEST_F(CliTest, SolveOutOfTimeGivesUpAndNeverClaimsTheShortest) {
+  TMapSet g;
+  g.SetFolder(dir.Folder());
+  g.NewGame("Big", "Tester", 1);
+  TMap m;
+  test::Draw(m, {"###############################", "#H   -    +   -     -   +    -#",
+                 "#  *  #   -   #  +   #   -   -#", "# +  -#  *  --#   *  #  +  * +#",
+                 "#   *##  +   - #  -   #  *   -#", "#-  +  #   *    -  +#   -  +  #",
+                 "#  *  -#  +  *  #    - *  #  *#", "#+   - #    -   #  +   -  #   #",
+                 "###############################"});
+  g.AddLevelCopy(m);
+  g.SaveGame();
+  for (const char* option : {"--max-seconds", "--anytime"}) {
+    const CliRun r = Cli({"solve", dir.File("big.qbg"), "1", option, "0.000001"});
+    EXPECT_EQ(r.code, 3) << option;
+    EXPECT_NE(r.out.find("gave up: time limit of 1e-06 seconds reached"), std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("\noptimal"), std::string::npos) << r.out;
+    if (r.out.rfind("moves: ", 0) == 0) {
+      EXPECT_NE(r.out.find("\nnot proven optimal\ngave up: "), std::string::npos) << r.out;
+    }
+  }
+}
+
 TEST_F(CliTest, SolveUsageErrors) {
   const std::vector<std::vector<std::string>> cases = {
       {"solve", path},
