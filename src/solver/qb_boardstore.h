@@ -34,6 +34,7 @@ class TBoardStore final {
   void Prefetch(std::uint64_t hash) const {
     __builtin_prefetch(&FSlots[hash & (FSlots.size() - 1)]);
   }
+  void PrefetchBoard(std::uint32_t i) const { __builtin_prefetch(Record(i)); }
   // Stores a board not stored yet and returns its number; None when it would take the store
   // beyond `maxBoards` boards or `maxBytes` bytes.
   std::uint32_t Add(const std::uint8_t* packed, std::uint64_t hash, std::uint32_t link,

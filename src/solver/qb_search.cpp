@@ -83,6 +83,11 @@ class TOpenList final {
     FBuckets[FLowest].pop_back();
     return board;
   }
+  // The board the next Pop will give, if it is in the same bucket; None otherwise.
+  std::uint32_t Next() const {
+    const std::vector<std::uint32_t>& b = FBuckets[FLowest];
+    return b.empty() ? TBoardStore::None : b.back();
+  }
   std::size_t MemoryBytes() const {
     return FBytes + FBuckets.capacity() * sizeof(std::vector<std::uint32_t>);
   }
@@ -205,6 +210,7 @@ TSearchReport TBestFirst::Run() {
       }
     }
     const std::uint32_t board = FOpen.Pop();
+    if (FOpen.Next() != TBoardStore::None) FStore.PrefetchBoard(FOpen.Next());
     const std::uint16_t cost = FStore.Cost(board);
     if ((cost & kExpanded) != 0) continue;
     FStore.SetCost(board, cost | kExpanded);
@@ -231,6 +237,9 @@ bool TBestFirst::Expand(std::uint32_t from, TSearchReport& report) {
   const TPos was = FParent.HeroPos();
   int made = 0;
   for (int d = Up; d <= Right; ++d) {
+    // Into a wall, off the board or onto a second hero the step is refused, board unchanged.
+    const TCell target = FParent.Get(TMap::Next(was, d));
+    if (target == Wall || target == Outside || target == Hero || target == Loser) continue;
     TChild& kid = FKids[made];
     kid.Board.CopyFrom(FParent);
     if (!kid.Board.Step(d)) continue;
