@@ -17,8 +17,9 @@ namespace {
 constexpr const char* kUnit = "qb_search";
 constexpr std::uint16_t kExpanded = 0x8000;
 
-// The rules board the search steps with. Its Put notes each cell a step touches, so a new board
-// is packed by patching its parent's instead of packing the whole board again.
+// The rules board the search steps with. Its Put notes each cell a step touches: each is checked
+// against the codes the cell can hold, and a step that touched only the hero's two cells is
+// packed by patching its parent's packed board.
 class TSearchBoard final : public TActiveMap {
  public:
   TSearchBoard() { FStamp.fill(0); }
