@@ -47,7 +47,6 @@ TStateCodec::TStateCodec(const TMap& level) {
   FHeroNumber.fill(-1);
   FObjectNumber.fill(-1);
   FFieldOf.fill(-1);
-  std::fill(std::begin(FKindOf), std::end(FKindOf), -1);
   FBase = level.Cells();
   const TPos start = level.HeroPos();
   FBase[CellIndex(start)] = Empty;
@@ -95,7 +94,7 @@ TStateCodec::TStateCodec(const TMap& level) {
     reach.push_back(i);
     objectsReach[i] = true;
     FBase[i] = Empty;
-    ++FObjects;
+    ++FGroups[GroupOf(c)].Slots;
     stones = stones || c == Stone;
     bombs = bombs || c == Bomb;
     if (IsBox(c)) strongestBox = std::max(strongestBox, c);
@@ -164,8 +163,12 @@ TStateCodec::TStateCodec(const TMap& level) {
   }
   std::sort(reach.begin(), reach.end());
   FPlaceWidth = BitsFor(reach.size() + 1);
-  FKindWidth = BitsFor(objectCodes.size());
-  const std::size_t listBits = static_cast<std::size_t>(FObjects) * (FPlaceWidth + FKindWidth);
+  for (const int c : objectCodes) FGroups[GroupOf(c)].Kinds.push_back(static_cast<std::uint8_t>(c));
+  std::size_t listBits = 0;
+  for (TGroup& g : FGroups) {
+    g.KindWidth = BitsFor(g.Kinds.size());
+    listBits += static_cast<std::size_t>(g.Slots) * (FPlaceWidth + g.KindWidth);
+  }
 
   FHeroWidth = BitsFor(FWalkable.size());
   FListsObjects = baseBits + listBits < cellBits;
@@ -176,12 +179,10 @@ TStateCodec::TStateCodec(const TMap& level) {
       FObjectNumber[i] = static_cast<std::int16_t>(FObjectCells.size());
       FObjectCells.push_back(static_cast<std::uint16_t>(i));
     }
-    for (const int c : objectCodes) {
-      FKindOf[c] = static_cast<std::int8_t>(FKinds.size());
-      FKinds.push_back(static_cast<std::uint8_t>(c));
+    for (TGroup& g : FGroups) {
+      g.Offset = offset;
+      offset += static_cast<std::uint32_t>(g.Slots * (FPlaceWidth + g.KindWidth));
     }
-    FListOffset = offset;
-    offset += static_cast<std::uint32_t>(listBits);
   }
   FBytes = std::max<std::size_t>(1, (offset + 7) / 8);
 }
@@ -248,16 +249,19 @@ void TStateCodec::Encode(const TCells& cells, TPos hero, std::uint8_t* packed) c
     Store(packed, f.Offset, f.Width, Value(f, code));
   }
   if (!FListsObjects) return;
-  std::uint32_t at = FListOffset;
-  int listed = 0;
+  std::uint32_t at[3] = {FGroups[0].Offset, FGroups[1].Offset, FGroups[2].Offset};
+  int listed[3] = {0, 0, 0};
   for (std::size_t n = 0; n < FObjectCells.size(); ++n) {
     const int code = cells[FObjectCells[n]];
     if (!Falls(code)) continue;
-    Check(++listed <= FObjects && FKindOf[code] >= 0, "Unforeseen object in TStateCodec.Encode()!",
-          kUnit);
-    Store(packed, at, FPlaceWidth, static_cast<std::uint32_t>(n + 1));
-    Store(packed, at + FPlaceWidth, FKindWidth, static_cast<std::uint32_t>(FKindOf[code]));
-    at += FPlaceWidth + FKindWidth;
+    const int k = GroupOf(code);
+    const TGroup& g = FGroups[k];
+    const int kind = g.Kinds.empty() ? -1 : code - g.Kinds[0];
+    Check(listed[k]++ < g.Slots && kind >= 0 && kind < static_cast<int>(g.Kinds.size()),
+          "Unforeseen object in TStateCodec.Encode()!", kUnit);
+    Store(packed, at[k], FPlaceWidth, static_cast<std::uint32_t>(n + 1));
+    Store(packed, at[k] + FPlaceWidth, g.KindWidth, static_cast<std::uint32_t>(kind));
+    at[k] += FPlaceWidth + g.KindWidth;
   }
 }
 
@@ -281,13 +285,15 @@ TPos TStateCodec::Decode(const std::uint8_t* packed, TCells& cells, TDecoded& la
   last.Objects.clear();
   for (const TField& f : FFields) cells[f.Cell] = f.Codes[Load(packed, f.Offset, f.Width)];
   if (FListsObjects) {
-    std::uint32_t at = FListOffset;
-    for (int k = 0; k < FObjects; ++k, at += FPlaceWidth + FKindWidth) {
-      const std::uint32_t place = Load(packed, at, FPlaceWidth);
-      if (place == 0) break;
-      const std::uint16_t cell = FObjectCells[place - 1];
-      cells[cell] = FKinds[Load(packed, at + FPlaceWidth, FKindWidth)];
-      last.Objects.push_back(cell);
+    for (const TGroup& g : FGroups) {
+      std::uint32_t at = g.Offset;
+      for (int k = 0; k < g.Slots; ++k, at += FPlaceWidth + g.KindWidth) {
+        const std::uint32_t place = Load(packed, at, FPlaceWidth);
+        if (place == 0) break;
+        const std::uint16_t cell = FObjectCells[place - 1];
+        cells[cell] = g.Kinds[Load(packed, at + FPlaceWidth, g.KindWidth)];
+        last.Objects.push_back(cell);
+      }
     }
   }
   const TPos hero = PosOfIndex(FWalkable[FHeroWidth == 0 ? 0 : Load(packed, 0, FHeroWidth)]);

@@ -3,7 +3,7 @@
 // needs, and the hero's place as a number of its own (a level may hold a second "H" cell, which
 // never moves and only blocks). Two layouts, the smaller one is used: every changeable cell with
 // the codes it can hold, or the food, grass and second heroes by cell and the objects as a list
-// of places (far smaller when a few objects could roam a large part of the board).
+// of places by kind (far smaller when a few objects could roam a large part of the board).
 
 #include <array>
 #include <cstddef>
@@ -87,10 +87,17 @@ class TStateCodec final {
   bool FListsObjects = false;
   std::vector<std::uint16_t> FObjectCells;
   std::array<std::int16_t, MapCells> FObjectNumber{};
-  std::vector<std::uint8_t> FKinds;
-  std::int8_t FKindOf[16] = {};
-  int FPlaceWidth = 0, FKindWidth = 0, FObjects = 0;
-  std::uint32_t FListOffset = 0;
+  // One list a kind of object (stones, boxes, bombs), with room for as many as at the start:
+  // objects are never made, and a box stays a box, only weaker (its strength is kept beside it).
+  struct TGroup {
+    std::uint32_t Offset = 0;  // first bit
+    int Slots = 0;
+    int KindWidth = 0;
+    std::vector<std::uint8_t> Kinds;  // the codes, lowest first
+  };
+  static int GroupOf(int code) { return code == Stone ? 0 : (code == Bomb ? 2 : 1); }
+  TGroup FGroups[3];
+  int FPlaceWidth = 0;
   std::size_t FBytes = 0;
   int FFoodOutOfReach = 0;
 };

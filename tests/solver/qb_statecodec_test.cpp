@@ -23,7 +23,7 @@ struct CodecCase {
 
 const CodecCase kCases[] = {
     {"a small crowded room is stored cell by cell",
-     {"#########", "#H*=* !+#", "#-*--*- #", "# +* ! +#", "#########"},
+     {"#########", "#H*=*!*+#", "#-*=**! #", "#+*!*=*+#", "#########"},
      false},
     {"a few objects in a large room are listed",
      {"##############################", "#H  *     -   +   -    !    +#",
