@@ -19,8 +19,8 @@ cli=$(cd "$build" && pwd)/quimbo-cli
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-printf '%-14s %-20s %5s %7s %7s %10s %11s %9s %7s\n' level answer steps wall-s cpu-s expanded \
-  expanded/s tables-MB rss-MB
+printf '%-14s %-20s %5s %7s %7s %10s %11s %7s %9s %7s\n' level answer steps wall-s cpu-s \
+  expanded expanded/s board-B tables-MB rss-MB
 total=0
 proven=0
 for source in "$here"/levels/*.lev; do
@@ -46,13 +46,14 @@ for source in "$here"/levels/*.lev; do
     fi
     stats=$(grep '^boards stored' "$tmp/err" || echo "")
     expanded=$(echo "$stats" | sed -n 's/.*expanded: \([0-9]*\) .*/\1/p')
+    bytes=$(echo "$stats" | sed -n 's/.*(\([0-9]*\) bytes packed).*/\1/p')
     cpu=$(awk '/^rss/ { print $4 + $5 }' "$tmp/rss")
     rate=$(awk -v n="${expanded:-0}" -v s="$cpu" 'BEGIN { printf "%d", (s > 0 ? n / s : 0) }')
     tables=$(echo "$stats" | sed -n 's/.*peak memory: \([0-9]*\) MB.*/\1/p')
     time=$(echo "$stats" | sed -n 's/.*seconds: \([0-9.]*\).*/\1/p')
     rss=$(($(awk '/^rss/ { print $2 }' "$tmp/rss") / 1024))
-    printf '%-14s %-20s %5s %7.2f %7.2f %10s %11s %9s %7s\n' "$name" "$answer" "${steps:--}" \
-      "${time:-0}" "$cpu" "${expanded:--}" "$rate" "${tables:--}" "$rss"
+    printf '%-14s %-20s %5s %7.2f %7.2f %10s %11s %7s %9s %7s\n' "$name" "$answer" "${steps:--}" \
+      "${time:-0}" "$cpu" "${expanded:--}" "$rate" "${bytes:--}" "${tables:--}" "$rss"
     total=$((total + 1))
     level=$((level + 1))
   done
