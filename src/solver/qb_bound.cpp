@@ -143,6 +143,7 @@ bool TStepBound::SolidAt(TPos p, const TCells& cells, TPos hero) const {
 // to round the fixed stones (he never walks into one). Or two pieces of food that could each only
 // be eaten last.
 bool TStepBound::CannotBeWon(const TCells& cells, TPos hero) {
+  if (FCodec.FoodOutOfReach() > 0) return true;  // behind walls or stones fixed from the start
   bool bombs = false, boxes = false;
   for (const std::uint16_t cell : FCodec.ObjectsAndFood()) {
     bombs = bombs || cells[cell] == Bomb;

@@ -51,21 +51,38 @@ TStateCodec::TStateCodec(const TMap& level) {
   const TPos start = level.HeroPos();
   FBase[CellIndex(start)] = Empty;
 
-  // The walkable cells, and beside them the other heroes, which change but never let him pass.
-  std::array<bool, MapCells> seen{};
-  std::vector<int> todo{CellIndex(start)};
-  std::vector<int> others;
-  seen[CellIndex(start)] = true;
-  for (std::size_t k = 0; k < todo.size(); ++k) {
-    const TPos p = PosOfIndex(todo[k]);
-    for (int d = Up; d <= Right; ++d) {
-      const TPos q = TMap::Next(p, d);
-      if (!OnBoard(q) || seen[CellIndex(q)] || level.Get(q) == Wall) continue;
-      seen[CellIndex(q)] = true;
-      (IsOtherHero(level, q) ? others : todo).push_back(CellIndex(q));
+  // The walkable cells, and beside them the other heroes, which change but never let him pass:
+  // first through everything but walls, then also round the stones that can never move (see
+  // MarkFixed), which he can never pass either, so nothing beyond them ever changes.
+  std::vector<std::uint8_t> fixed(MapCells, 0);
+  std::vector<int> todo, others;
+  const auto walk = [&]() {
+    std::array<bool, MapCells> seen{};
+    todo.assign(1, CellIndex(start));
+    others.clear();
+    seen[CellIndex(start)] = true;
+    for (std::size_t k = 0; k < todo.size(); ++k) {
+      const TPos p = PosOfIndex(todo[k]);
+      for (int d = Up; d <= Right; ++d) {
+        const TPos q = TMap::Next(p, d);
+        if (!OnBoard(q) || seen[CellIndex(q)] || level.Get(q) == Wall || fixed[CellIndex(q)]) {
+          continue;
+        }
+        seen[CellIndex(q)] = true;
+        (IsOtherHero(level, q) ? others : todo).push_back(CellIndex(q));
+      }
     }
-  }
-  std::sort(todo.begin(), todo.end());
+    std::sort(todo.begin(), todo.end());
+  };
+  walk();
+  const std::vector<std::uint16_t> everywhere(todo.begin(), todo.end());
+  bool anyBomb = false;
+  for (const int i : todo) anyBomb = anyBomb || level.Cells()[i] == Bomb;
+  std::vector<int> tried;
+  MarkFixed(level.Cells(), start, everywhere, anyBomb, fixed.data(), tried);
+  for (const int i : tried) fixed[i] = fixed[i] != 0 && level.Cells()[i] == Stone;
+  const auto fixedStone = [&](int i) { return fixed[i] != 0; };
+  walk();
   for (const int i : todo) {
     FHeroNumber[i] = static_cast<std::int16_t>(FWalkable.size());
     FWalkable.push_back(static_cast<std::uint16_t>(i));
@@ -75,14 +92,6 @@ TStateCodec::TStateCodec(const TMap& level) {
     if (level.Cells()[i] == Food) --FFoodOutOfReach;
   }
 
-  // Stones that can never move (see MarkFixed) are no objects here: they stay as they are.
-  std::vector<std::uint8_t> fixed(MapCells, 0);
-  std::vector<int> tried;
-  bool anyBomb = false;
-  for (const int i : todo) anyBomb = anyBomb || level.Cells()[i] == Bomb;
-  MarkFixed(level.Cells(), start, FWalkable, anyBomb, fixed.data(), tried);
-  const auto fixedStone = [&](int i) { return fixed[i] != 0 && level.Cells()[i] == Stone; };
-
   // Where objects may go, and which kinds of them there are.
   std::array<bool, MapCells> objectsReach{};
   std::vector<int> reach;
@@ -90,7 +99,7 @@ TStateCodec::TStateCodec(const TMap& level) {
   int strongestBox = 0;
   for (const int i : todo) {
     const int c = level.Cells()[i];
-    if (!Falls(c) || fixedStone(i)) continue;
+    if (!Falls(c)) continue;
     reach.push_back(i);
     objectsReach[i] = true;
     FBase[i] = Empty;
@@ -111,7 +120,8 @@ TStateCodec::TStateCodec(const TMap& level) {
       reach.push_back(CellIndex(q));
     }
   }
-  for (const int i : todo) {
+  // The fixed stones too, on which others may rest.
+  for (const int i : everywhere) {
     if (objectsReach[i] || level.Cells()[i] == Food || fixedStone(i)) {
       FObjectsAndFood.push_back(static_cast<std::uint16_t>(i));
     }
@@ -143,14 +153,12 @@ TStateCodec::TStateCodec(const TMap& level) {
     if (FHeroNumber[i] < 0) {
       all.push_back(Loser);
       base.push_back(Loser);
-    } else if (fixedStone(i)) {
-      // only ever itself
     } else if (!FLooseGrass[i]) {
       all.push_back(Empty);
       base.push_back(Empty);
       if (objectsReach[i]) all.insert(all.end(), objectCodes.begin(), objectCodes.end());
     }
-    unsigned allowed = FHeroNumber[i] >= 0 && !fixedStone(i) ? 1u << Hero : 0u;
+    unsigned allowed = FHeroNumber[i] >= 0 ? 1u << Hero : 0u;
     if (FLooseGrass[i]) allowed |= 1u << Empty;
     for (const int c : all) allowed |= 1u << c;
     FAllowed[i] = static_cast<std::uint16_t>(allowed);
