@@ -80,7 +80,7 @@ std::uint32_t TBoardStore::Add(const std::uint8_t* packed, std::uint64_t hash, s
 bool TBoardStore::Grow(std::size_t maxBytes) {
   const std::size_t size = FSlots.size() * 2;
   if (MemoryBytes() + size * sizeof(std::uint32_t) > maxBytes) return false;
-  std::vector<std::uint32_t> slots(size, 0);
+  TSlots slots(size, 0);
   const std::size_t mask = size - 1;
   constexpr std::size_t kBatch = 16;
   std::uint64_t hashes[kBatch];

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "solver/qb_hugepages.h"
+
 namespace qb {
 
 class TBoardStore final {
@@ -60,7 +62,8 @@ class TBoardStore final {
   int FChunkShift = 0;
   std::size_t FChunkMask = 0;
   std::vector<std::unique_ptr<std::uint8_t[]>> FChunks;
-  std::vector<std::uint32_t> FSlots;  // 0 free, else tag << 27 | board number + 1
+  using TSlots = std::vector<std::uint32_t, THugePageAllocator<std::uint32_t>>;
+  TSlots FSlots;  // 0 free, else tag << 27 | board number + 1
   std::size_t FCount = 0;
 };
 
