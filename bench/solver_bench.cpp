@@ -1,4 +1,4 @@
-// Speed of the solver: a whole breadth-first search over a room of stones, boxes and food.
+// Speed of the solver: a whole search over a room of stones, boxes and food.
 
 #include <benchmark/benchmark.h>
 
@@ -21,8 +21,8 @@ void DrawRows(TMap& m, const std::vector<std::string>& rows) {
   }
 }
 
-// A room where stones fall, roll and crack a box; the search stores some tens of thousands of
-// boards before the last food is reached.
+// A room where stones fall, roll and crack a box; a search without a bound stores some tens of
+// thousands of boards before the last food is reached, the bounded one a few dozen.
 void BM_SolveRoom(benchmark::State& state) {
   TMap level;
   DrawRows(level, {"##############", "#H  *  +   * #", "#  -#-  * ## #", "# * = #  *  +#",
@@ -31,7 +31,8 @@ void BM_SolveRoom(benchmark::State& state) {
   for (auto _ : state) {
     const TSolveResult r = Solve(level, {5'000'000, MaxMoves});
     states += r.States;
-    state.SetLabel(std::string(OutcomeName(r.Outcome)) + " in " + std::to_string(r.Depth));
+    state.SetLabel(std::string(OutcomeName(r.Outcome)) + " in " +
+                   std::to_string(r.Solution.Count()));
   }
   state.counters["boards/s"] =
       benchmark::Counter(static_cast<double>(states), benchmark::Counter::kIsRate);

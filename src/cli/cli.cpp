@@ -7,12 +7,13 @@
 #include <new>
 #include <ostream>
 
+#include "cli/cli_common.h"
+#include "cli/cli_solve.h"
 #include "cli/level_source.h"
 #include "games/qb_mapset.h"
 #include "model/d_text.h"
 #include "model/qb_error.h"
 #include "model/qb_levelsession.h"
-#include "solver/qb_solver.h"
 
 namespace qb {
 
@@ -27,11 +28,21 @@ constexpr const char* kUsage =
     "                              whether it is playable\n"
     "  play GAME.qbg LEVEL MOVES   replay run-length MOVES (for example 3RUL) on a level and\n"
     "                              print the final board, status, steps, food left and moves\n"
-    "  solve GAME.qbg LEVEL [--max-states N] [--max-steps N] [--holder NAME]\n"
-    "                              search the level's shortest solution and print its moves and\n"
-    "                              steps (at most N boards kept, default 2000000; at most N\n"
-    "                              steps, default 4096); with --holder print it as a solution\n"
-    "                              line held by NAME instead; fails when none is found\n"
+    "  solve GAME.qbg LEVEL [--max-memory MB] [--max-states N] [--max-steps N]\n"
+    "        [--max-seconds S] [--anytime S] [--holder NAME] [--stats]\n"
+    "                              search the level's shortest solution and print its moves,\n"
+    "                              steps and \"optimal\" (with --holder: a solution line held by\n"
+    "                              NAME, then \"optimal\"); \"unsolvable\" when no board the hero\n"
+    "                              can reach is won; \"gave up\" and the limit reached (memory,\n"
+    "                              default 1024 MB; boards; steps, default 4096; seconds). With\n"
+    "                              --anytime a first solution comes fast and shorter ones follow\n"
+    "                              for S seconds; the last is marked \"optimal\" when proven,\n"
+    "                              else \"not proven optimal\"\n"
+    "  improve SOLUTIONS GAMEFOLDER [--seconds S] [--output FILE] [--holder NAME]\n"
+    "                              try to beat every solution of a solution file on its level of\n"
+    "                              the game file in GAMEFOLDER, S seconds a level (default 10),\n"
+    "                              and write the shorter ones held by NAME (default Solver) to\n"
+    "                              the update file FILE (default improved.sox)\n"
     "  verify SOLUTIONS GAMEFOLDER replay every solution of a solution file (quimbo.sol, *.sox)\n"
     "                              on its level of the game file in GAMEFOLDER and print one\n"
     "                              line each: game, level, steps, won or NOT WON; fails when\n"
@@ -42,7 +53,8 @@ constexpr const char* kUsage =
     "\n"
     "Boards use one character per cell: blank empty, - grass, # wall, * stone, + food,\n"
     "1 2 = boxes with one, two and three hits left, ! bomb, H hero, X dead hero.\n"
-    "Exit status: 0 success, 1 a file failed, 2 a usage error.\n";
+    "Exit status: 0 success, 1 a file failed (solve: unsolvable), 2 a usage error, 3 solve gave\n"
+    "up before it was sure, 4 an internal error.\n";
 
 char DumpLetter(TCell c) {
   static const char letters[] = " -#*+12=!HX";
@@ -63,6 +75,8 @@ bool ParseNumber(const std::string& text, T& value) {
   const auto [p, ec] = std::from_chars(text.data(), end, value);
   return ec == std::errc() && p == end;
 }
+
+}  // namespace
 
 bool ParseLevel(const std::string& text, int& level) {
   return ParseNumber(text, level);
@@ -85,6 +99,8 @@ int Usage(std::ostream& err, const std::string& why) {
   err << "quimbo-cli: " << why << "\n\n" << kUsage;
   return 2;
 }
+
+namespace {
 
 int Show(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.size() != 3) return Usage(err, "show needs GAME.qbg and LEVEL");
@@ -146,60 +162,7 @@ int Play(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   return 0;
 }
 
-int SolveLevel(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (args.size() < 3) return Usage(err, "solve needs GAME.qbg and LEVEL");
-  int level = 0;
-  if (!ParseLevel(args[2], level)) return Usage(err, "LEVEL must be a number");
-  TSolveLimits limits;
-  std::string holder;
-  bool line = false;
-  for (std::size_t i = 3; i < args.size(); i += 2) {
-    if (i + 1 >= args.size()) return Usage(err, args[i] + " needs a value");
-    const std::string& value = args[i + 1];
-    if (args[i] == "--max-states") {
-      if (!ParseNumber(value, limits.MaxStates) || limits.MaxStates == 0) {
-        return Usage(err, "--max-states must be a positive number");
-      }
-    } else if (args[i] == "--max-steps") {
-      if (!ParseNumber(value, limits.MaxSteps) || limits.MaxSteps < 1 ||
-          limits.MaxSteps > MaxMoves) {
-        return Usage(err, "--max-steps must be 1 to " + std::to_string(MaxMoves));
-      }
-    } else if (args[i] == "--holder") {
-      if (value.empty() || value.find('|') != std::string::npos) {
-        return Usage(err, "--holder needs a name without '|'");
-      }
-      holder = value;
-      line = true;
-    } else {
-      return Usage(err, "unknown option " + args[i]);
-    }
-  }
-  TMapSet game;
-  if (!Load(game, args[1], err)) return 1;
-  if (level < 1 || level > game.N_Lev()) return Usage(err, "no such level in " + args[1]);
-  TSolveResult r = Solve(*game.Map(level), limits);
-  if (r.Outcome != TSolveOutcome::Solved) {
-    err << args[1] << " level " << level << ": no solution found: ";
-    if (r.Outcome == TSolveOutcome::Unsolvable) {
-      err << "unsolvable, all " << r.States << " reachable boards searched\n";
-    } else {
-      err << "gave up after " << r.States << " boards; none wins within " << r.Depth << " steps\n";
-    }
-    return 1;
-  }
-  if (line) {
-    r.Solution.SetName(holder);
-    TTextWriter text;
-    r.Solution.WriteSol(text, game.GameName(), level, game.Stars());
-    out << text.Text().substr(0, text.Text().size() - 2) << '\n';  // the file's CR LF is ours
-  } else {
-    out << "moves: " << r.Solution.MovesText() << '\n';
-    out << "steps: " << r.Solution.Count() << '\n';
-    out << "boards searched: " << r.States << '\n';
-  }
-  return 0;
-}
+}  // namespace
 
 // The version number of a solution file's version line ("Version 2.53" gives 253): the word and
 // its blank go, then the point, and the first three characters left are the number.
@@ -214,6 +177,8 @@ int SolutionFileVersion(const std::string& line) {
   }
   return version;
 }
+
+namespace {
 
 // The step count of a solution line, read past its level digit and rating letter; 0 when the
 // line has none. A count too large for any number reads as the largest.
@@ -394,6 +359,7 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
   if (command == "check") return CheckGames(args, out, err);
   if (command == "play") return Play(args, out, err);
   if (command == "solve") return SolveLevel(args, out, err);
+  if (command == "improve") return ImproveSolutions(args, out, err);
   if (command == "verify") return VerifySolutions(args, out, err);
   if (command == "build") return BuildGame(args, out, err);
   return Usage(err, "unknown command " + command);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <ostream>
 #include <sstream>
 #include <streambuf>
@@ -100,7 +101,7 @@ TEST_F(CliTest, UsageErrors) {
   const CliRun help = Cli({"--help"});
   EXPECT_EQ(help.code, 0);
   EXPECT_NE(help.out.find("play GAME.qbg LEVEL MOVES"), std::string::npos);
-  EXPECT_NE(help.out.find("solve GAME.qbg LEVEL [--max-states N]"), std::string::npos);
+  EXPECT_NE(help.out.find("solve GAME.qbg LEVEL [--max-memory MB]"), std::string::npos);
   EXPECT_NE(help.out.find("verify SOLUTIONS GAMEFOLDER"), std::string::npos);
   EXPECT_NE(help.out.find("build SOURCE GAMEFOLDER"), std::string::npos);
 }
@@ -108,7 +109,35 @@ TEST_F(CliTest, UsageErrors) {
 TEST_F(CliTest, SolvePrintsTheShortestSolution) {
   const CliRun r = Cli({"solve", path, "2"});
   EXPECT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(r.out.substr(0, r.out.find("boards searched")), "moves: 4R\nsteps: 4\n");
+  EXPECT_EQ(r.out, "moves: 4R\nsteps: 4\noptimal\n");
+  EXPECT_EQ(r.err, "");
+  const CliRun stats = Cli({"solve", path, "2", "--stats", "--anytime", "5"});
+  EXPECT_EQ(stats.code, 0) << stats.err;
+  EXPECT_EQ(stats.out, "moves: 4R\nsteps: 4\noptimal\n");
+  EXPECT_NE(stats.err.find("boards stored: "), std::string::npos);
+}
+
+// A level with two "H" cells: the last one read is the hero, the other only blocks. The answer is
+// the one the game itself wins with.
+TEST_F(CliTest, SolveStartsFromTheHeroTheGameStartsFrom) {
+  TMap m;
+  std::string text = "Two Heroes\r\n######\r\n#+  +#\r\n# H  #\r\n#   H#\r\n######\r\n";
+  for (int r = 6; r <= MapRows; ++r) text += "\r\n";
+  text += "0\r\n";
+  TTextReader in(text);
+  ASSERT_TRUE(m.ReadLevel(in, false));
+  TMapSet g;
+  g.SetFolder(dir.Folder());
+  g.NewGame("Twins", "Tester", 1);
+  g.AddLevelCopy(m);
+  g.SaveGame();
+  const std::string twins = dir.File("twins.qbg");
+  const CliRun r = Cli({"solve", twins, "1"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out.substr(r.out.find("steps: ")), "steps: 5\noptimal\n");
+  const std::string moves = r.out.substr(7, r.out.find('\n') - 7);
+  const CliRun played = Cli({"play", twins, "1", moves});
+  EXPECT_NE(played.out.find("status: won\nsteps: 5\n"), std::string::npos) << played.out;
 }
 
 // With a holder the answer is a solution line that reads back, checksum and all.
@@ -126,7 +155,10 @@ TEST_F(CliTest, SolveWithAHolderPrintsASolutionLine) {
   EXPECT_EQ(sol.Name(), "Designer");
   EXPECT_EQ(sol.MovesText(), "4R");
   EXPECT_EQ(r.out.substr(0, 2), "2B");
-  EXPECT_TRUE(in.Eof());  // one line, nothing else
+  std::string rest;
+  ASSERT_TRUE(in.ReadLine(rest));
+  EXPECT_EQ(rest, "optimal");
+  EXPECT_TRUE(in.Eof());  // the line and the word, nothing else
 }
 
 TEST_F(CliTest, SolveFailsWhenNoSolutionIsFound) {
@@ -140,14 +172,49 @@ TEST_F(CliTest, SolveFailsWhenNoSolutionIsFound) {
   g.SaveGame();
   const CliRun none = Cli({"solve", dir.File("sealed.qbg"), "1"});
   EXPECT_EQ(none.code, 1);
-  EXPECT_EQ(none.out, "");
-  EXPECT_NE(none.err.find("unsolvable, all 6 reachable boards searched"), std::string::npos);
-  const CliRun limited = Cli({"solve", path, "2", "--max-steps", "3"});
-  EXPECT_EQ(limited.code, 1);
-  EXPECT_NE(limited.err.find("none wins within 3 steps"), std::string::npos) << limited.err;
-  const CliRun small = Cli({"solve", path, "2", "--max-states", "2"});
-  EXPECT_EQ(small.code, 1);
-  EXPECT_NE(small.err.find("gave up after 2 boards"), std::string::npos) << small.err;
+  EXPECT_EQ(none.out, "unsolvable\n");
+  struct {
+    std::vector<std::string> options;
+    const char* line;
+  } const limits[] = {
+      {{"--max-steps", "3"},
+       "gave up: step limit of 3 steps reached; every solution has at least 4 steps\n"},
+      {{"--max-states", "2"}, "gave up: board limit of 2 boards reached"},
+      {{"--max-memory", "1", "--max-states", "1"}, "gave up: board limit of 1 boards reached"},
+  };
+  for (const auto& c : limits) {
+    std::vector<std::string> args{"solve", path, "2"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const CliRun r = Cli(args);
+    EXPECT_EQ(r.code, 3) << c.line;
+    EXPECT_EQ(r.out.rfind("gave up: ", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find(c.line), std::string::npos) << r.out;
+  }
+}
+
+// A room with food all over: far more boards than a search gets through in no time.
+TEST_F(CliTest, SolveOutOfTimeGivesUpAndNeverClaimsTheShortest) {
+  TMapSet g;
+  g.SetFolder(dir.Folder());
+  g.NewGame("Big", "Tester", 1);
+  TMap m;
+  test::Draw(m, {"###############################", "#H   -    +   -     -   +    -#",
+                 "#  *  #   -   #  +   #   -   -#", "# +  -#  *  --#   *  #  +  * +#",
+                 "#   *##  +   - #  -   #  *   -#", "#-  +  #   *    -  +#   -  +  #",
+                 "#  *  -#  +  *  #    - *  #  *#", "#+   - #    -   #  +   -  #   #",
+                 "###############################"});
+  g.AddLevelCopy(m);
+  g.SaveGame();
+  for (const char* option : {"--max-seconds", "--anytime"}) {
+    const CliRun r = Cli({"solve", dir.File("big.qbg"), "1", option, "0.000001"});
+    EXPECT_EQ(r.code, 3) << option;
+    EXPECT_NE(r.out.find("gave up: time limit of 1e-06 seconds reached"), std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("\noptimal"), std::string::npos) << r.out;
+    if (r.out.rfind("moves: ", 0) == 0) {
+      EXPECT_NE(r.out.find("\nnot proven optimal\ngave up: "), std::string::npos) << r.out;
+    }
+  }
 }
 
 TEST_F(CliTest, SolveUsageErrors) {
@@ -162,6 +229,11 @@ TEST_F(CliTest, SolveUsageErrors) {
       {"solve", path, "1", "--max-steps", "0"},
       {"solve", path, "1", "--holder", "A|B"},
       {"solve", path, "1", "--fast", "1"},
+      {"solve", path, "1", "--max-memory", "0"},
+      {"solve", path, "1", "--max-memory", "lots"},
+      {"solve", path, "1", "--max-seconds", "-1"},
+      {"solve", path, "1", "--anytime", "0"},
+      {"solve", path, "1", "--anytime"},
   };
   for (const auto& args : cases) EXPECT_EQ(Cli(args).code, 2) << ::testing::PrintToString(args);
 }
@@ -235,6 +307,38 @@ TEST_F(CliTest, VerifySucceedsWhenAllWin) {
   const CliRun r = Cli({"verify", dir.File("good.sol"), dir.Folder()});
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_NE(r.out.find("2 solutions: 2 won, 0 failed"), std::string::npos);
+}
+
+// The shorter solutions go to an update file that the game merges; none, no file.
+TEST_F(CliTest, ImproveWritesTheShorterSolutionsAsAnUpdateFile) {
+  const std::string file = "Version 3.00\r\n" + SolLine("Cli Game", 2, "Ann", "RL4R") +
+                           SolLine("Cli Game", 1, "Bo", "2R") + SolLine("Nowhere", 1, "Ann", "R");
+  test::WriteAll(dir.File("old.sol"), file);
+  const std::string update = dir.File("new.sox");
+  const CliRun r = Cli({"improve", dir.File("old.sol"), dir.Folder(), "--output", update,
+                        "--seconds", "30", "--holder", "Cy"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("Cli Game, 1, 2 steps: already the shortest\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Cli Game, 2, 6 steps: improved to 4, optimal\n"), std::string::npos);
+  EXPECT_NE(r.out.find("Nowhere, 1, 1 steps: no game file\n"), std::string::npos);
+  EXPECT_NE(r.out.find("1 of 3 solutions improved, written to " + update), std::string::npos);
+  EXPECT_EQ(test::ReadAll(update), "Version 3.00\r\n" + SolLine("Cli Game", 2, "Cy", "4R"));
+  EXPECT_EQ(Cli({"verify", update, dir.Folder()}).code, 0);
+
+  test::WriteAll(dir.File("best.sol"), "Version 3.00\r\n" + SolLine("Cli Game", 1, "Bo", "2R"));
+  const std::string none = dir.File("none.sox");
+  const CliRun nothing = Cli({"improve", dir.File("best.sol"), dir.Folder(), "--output", none});
+  EXPECT_EQ(nothing.code, 0);
+  EXPECT_NE(nothing.out.find("0 of 1 solutions improved\n"), std::string::npos) << nothing.out;
+  EXPECT_FALSE(std::filesystem::exists(none));
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"improve", dir.File("best.sol")},
+           {"improve", dir.File("best.sol"), dir.Folder(), "--seconds", "0"},
+           {"improve", dir.File("best.sol"), dir.Folder(), "--holder", "A|B"},
+           {"improve", dir.File("best.sol"), dir.Folder(), "--output"}}) {
+    EXPECT_EQ(Cli(args).code, 2) << ::testing::PrintToString(args);
+  }
+  EXPECT_EQ(Cli({"improve", dir.File("missing.sol"), dir.Folder()}).code, 1);
 }
 
 // Checksums count from version 2.53 on; without a version line the first line is a solution.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/d_text.h"
 #include "model/qb_map.h"
 
 namespace qb::test {
@@ -49,6 +50,16 @@ inline void Draw(TMap& map, const std::vector<std::string>& rows) {
       if (cell != Empty) map.Put(MakePos(static_cast<int>(r + 1), static_cast<int>(c + 1)), cell);
     }
   }
+}
+
+// Fills the board from rows of level letters through its text form, as game files are read:
+// every "H" is stored as a hero cell and the last one read is the hero.
+inline bool ReadRows(TMap& map, const std::vector<std::string>& rows) {
+  std::string text = "Level\r\n";
+  for (std::size_t r = 0; r < MapRows; ++r) text += (r < rows.size() ? rows[r] : "") + "\r\n";
+  text += "0\r\n";
+  TTextReader in(text);
+  return map.ReadLevel(in, false);
 }
 
 // The top-left corner of the board, rows.size() rows of width columns, trailing blanks kept.

@@ -1,0 +1,48 @@
+#pragma once
+// What the search knows of a board before stepping on: a lower bound on the steps still needed,
+// and whether some food can never be eaten any more.
+
+#include <cstdint>
+#include <vector>
+
+#include "solver/qb_statecodec.h"
+
+namespace qb {
+
+// A bound no solution from the board can beat; Never when the board cannot be won.
+class TStepBound final {
+ public:
+  static constexpr int Never = 0xFFFF;
+
+  TStepBound(const TMap& level, const TStateCodec& codec);
+
+  // The bound for the board (hero at `hero`); see the .cpp for why it never overestimates.
+  int Estimate(const TCells& cells, TPos hero);
+  // True when the board can never be won, whatever the hero does: some food can never be eaten,
+  // or two pieces of food could each only be eaten last. The first board asked about must be
+  // the search's start: later boards are measured against it.
+  bool CannotBeWon(const TCells& cells, TPos hero);
+  // The food left on the board (all of it where the hero can walk: the search starts only then).
+  int FoodLeft(const TCells& cells) const;
+  std::size_t MemoryBytes() const;
+
+ private:
+  int SpanningTree(std::uint64_t foods);
+  bool Blocked(int cell, TPos hero) const;
+  bool SolidAt(TPos p, const TCells& cells, TPos hero) const;
+  int FoodOnlyLast(const TCells& cells, TPos hero) const;
+
+  const TStateCodec& FCodec;
+  std::vector<std::uint16_t> FFood;         // the food cells the hero can reach
+  std::vector<std::uint16_t> FDistance;     // [food * MapCells + cell]: walking distance
+  std::vector<std::uint64_t> FTreeKeys;     // food sets whose spanning tree is known, 0 free
+  std::vector<std::uint16_t> FTreeLengths;  // beside each key
+  std::size_t FTrees = 0;
+  int FFirstFixedStones = -1;  // on the first board CannotBeWon was asked about
+  // Scratch of CannotBeWon.
+  std::vector<std::uint8_t> FFrozen;
+  std::vector<int> FCandidates;
+  std::vector<int> FTodo;
+};
+
+}  // namespace qb

@@ -1,0 +1,105 @@
+#pragma once
+// The compact form of a board during a search: only what can ever change, in as few bits as it
+// needs, and the hero's place as a number of its own (a level may hold a second "H" cell, which
+// never moves and only blocks). Two layouts, the smaller one is used: every changeable cell with
+// the codes it can hold, or the food, grass and second heroes by cell and the objects as a list
+// of places by kind (far smaller when a few objects could roam a large part of the board).
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "model/qb_map.h"
+
+namespace qb {
+
+using TCells = std::array<std::uint8_t, MapCells>;
+
+constexpr int CellIndex(TPos p) {
+  return (RowOf(p) - 1) * MapCols + ColOf(p) - 1;
+}
+constexpr TPos PosOfIndex(int i) {
+  return MakePos(i / MapCols + 1, i % MapCols + 1);
+}
+
+class TStateCodec final {
+ public:
+  // Buffers handed to Decode must be readable this many bytes beyond Bytes().
+  static constexpr std::size_t Padding = 4;
+
+  explicit TStateCodec(const TMap& level);
+
+  std::size_t Bytes() const { return FBytes; }
+  bool ListsObjects() const { return FListsObjects; }
+  // Cells the hero can ever stand on: joined to his start through cells that are neither walls
+  // nor another hero, in cell order.
+  const std::vector<std::uint16_t>& Walkable() const { return FWalkable; }
+  bool IsWalkable(int cell) const { return FHeroNumber[cell] >= 0; }
+  // Whether the cell can ever hold the code by the analysis the layouts are built on; the search
+  // checks every cell a step changes against it.
+  bool Allows(int cell, int code) const { return code < 16 && ((FAllowed[cell] >> code) & 1) != 0; }
+  // The cells that may ever hold an object or food.
+  const std::vector<std::uint16_t>& ObjectsAndFood() const { return FObjectsAndFood; }
+  // Food the hero can never reach, so never eats.
+  int FoodOutOfReach() const { return FFoodOutOfReach; }
+
+  // The board into the buffer (Bytes() bytes, every bit written).
+  void Encode(const TCells& cells, TPos hero, std::uint8_t* packed) const;
+  // The board of a step that changed no object, only the hero's place and the cells given (where
+  // he was and where he is): the parent's packed board with those fields rewritten.
+  void EncodeStep(const std::uint8_t* parent, const TCells& cells, TPos hero, int from,
+                  std::uint8_t* packed) const;
+  // What Decode must undo of the board it decoded before: its hero and its listed objects.
+  struct TDecoded {
+    TPos Hero = 0;
+    std::vector<std::uint16_t> Objects;
+  };
+  // The packed board into cells, which hold the level or the board decoded before with `last`
+  // (updated to this board). Returns the hero's place.
+  TPos Decode(const std::uint8_t* packed, TCells& cells, TDecoded& last) const;
+
+ private:
+  // A cell stored on its own, with the codes it can hold.
+  struct TField {
+    std::uint16_t Cell = 0;
+    std::uint16_t Offset = 0;  // first bit
+    std::uint8_t Width = 0;    // bits
+    std::uint8_t Codes[16] = {};
+    std::int8_t ValueOf[16] = {};  // code -> stored value, -1 for a code the cell never holds
+  };
+
+  static void Store(std::uint8_t* packed, std::uint32_t offset, int width, std::uint32_t value);
+  static void Replace(std::uint8_t* packed, std::uint32_t offset, int width, std::uint32_t value);
+  std::uint32_t AddFields(const std::vector<std::vector<int>>& codes, std::uint32_t offset);
+  std::uint8_t Value(const TField& f, int code) const;
+
+  std::vector<std::uint16_t> FWalkable;
+  std::vector<std::uint16_t> FObjectsAndFood;
+  std::array<std::int16_t, MapCells> FHeroNumber{};  // cell -> its number among the walkable
+  int FHeroWidth = 0;
+  std::vector<TField> FFields;
+  std::array<std::int16_t, MapCells> FFieldOf{};  // cell -> its field, -1 for none
+  TCells FBase{};  // what a cell holds when nothing is stored for it (no object on it)
+  std::array<bool, MapCells> FLooseGrass{};        // grass that makes no difference once mowed
+  std::array<std::uint16_t, MapCells> FAllowed{};  // bit c: the cell can hold code c
+  // The objects' list: where objects can be, their kinds, and room for as many as at the start.
+  bool FListsObjects = false;
+  std::vector<std::uint16_t> FObjectCells;
+  std::array<std::int16_t, MapCells> FObjectNumber{};
+  // One list a kind of object (stones, boxes, bombs), with room for as many as at the start:
+  // objects are never made, and a box stays a box, only weaker (its strength is kept beside it).
+  struct TGroup {
+    std::uint32_t Offset = 0;  // first bit
+    int Slots = 0;
+    int KindWidth = 0;
+    std::vector<std::uint8_t> Kinds;  // the codes, lowest first
+  };
+  static int GroupOf(int code) { return code == Stone ? 0 : (code == Bomb ? 2 : 1); }
+  TGroup FGroups[3];
+  int FPlaceWidth = 0;
+  std::size_t FBytes = 0;
+  int FFoodOutOfReach = 0;
+};
+
+}  // namespace qb
