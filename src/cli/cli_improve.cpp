@@ -12,6 +12,7 @@
 #include "cli/cli_solve.h"
 #include "games/qb_gaminfo.h"
 #include "games/qb_mapset.h"
+#include "model/d_files.h"
 #include "model/d_text.h"
 #include "model/qb_error.h"
 #include "solver/qb_solver.h"
@@ -56,7 +57,7 @@ using TBest = std::map<std::pair<std::string, int>, TLevSol>;
 
 bool ReadBest(const std::string& path, TBest& best, std::ostream& err) {
   try {
-    TTextReader lines = TTextReader::FromFile(path);
+    TTextReader lines = TTextReader::FromFile(path, kMaxSolutionFileBytes);
     std::string line;
     bool verify = false;
     for (int number = 1; lines.ReadLine(line); ++number) {
