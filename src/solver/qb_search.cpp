@@ -215,9 +215,18 @@ TSearchReport TBestFirst::Run() {
     const std::uint16_t cost = FStore.Cost(board);
     if ((cost & kExpanded) != 0) continue;
     FStore.SetCost(board, cost | kExpanded);
-    if ((++report.Expanded & 255) == 0 && std::chrono::steady_clock::now() > FPlan.Deadline) {
-      report.Limit = TSolveLimit::Time;
-      break;
+    if ((++report.Expanded & 255) == 0) {
+      if (FPlan.Progress != nullptr) {
+        FPlan.Progress->store(FPlan.ExpandedBefore + report.Expanded, std::memory_order_relaxed);
+      }
+      if (FPlan.Cancel != nullptr && FPlan.Cancel->load(std::memory_order_relaxed)) {
+        report.Limit = TSolveLimit::Cancelled;
+        break;
+      }
+      if (std::chrono::steady_clock::now() > FPlan.Deadline) {
+        report.Limit = TSolveLimit::Time;
+        break;
+      }
     }
     const TPos hero = FCodec.Decode(FStore.Board(board), FParent.EditCells(), decoded);
     FParent.SetCounters(hero, static_cast<std::uint16_t>(FBound.FoodLeft(FParent.Cells())));

@@ -4,6 +4,7 @@
 // With Num = Den it is A*, and its first solution is a shortest one; a larger Num finds some
 // solution sooner, not always a shortest.
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 
@@ -20,6 +21,9 @@ struct TSearchPlan {
   std::size_t MaxStates = 0;  // 0: no limit
   std::size_t MaxBytes = 0;   // 0: no limit
   std::chrono::steady_clock::time_point Deadline = std::chrono::steady_clock::time_point::max();
+  const std::atomic<bool>* Cancel = nullptr;
+  std::atomic<std::size_t>* Progress = nullptr;
+  std::size_t ExpandedBefore = 0;  // by the earlier searches of the same solve, for Progress
 };
 
 struct TSearchReport {

@@ -61,6 +61,8 @@ TSolveResult Solve(const TMap& level, const TSolveLimits& limits) {
   plan.MaxSteps = limits.MaxSteps;
   plan.MaxStates = limits.MaxStates;
   plan.MaxBytes = limits.MaxMemoryMB << 20;
+  plan.Cancel = limits.Cancel;
+  plan.Progress = limits.Progress;
   if (limits.MaxSeconds > 0) {
     plan.Deadline = started + std::chrono::duration_cast<TClock::duration>(
                                   std::chrono::duration<double>(limits.MaxSeconds));
@@ -74,6 +76,7 @@ TSolveResult Solve(const TMap& level, const TSolveLimits& limits) {
     plan.Num = w->Num;
     plan.Den = w->Den;
     plan.ShorterThan = found ? result.Solution.Count() : 0;
+    plan.ExpandedBefore = result.Expanded;
     const TSearchReport report = RunSearch(level, plan);
     Account(result, report);
     if (report.Found) {
@@ -94,8 +97,8 @@ TSolveResult Solve(const TMap& level, const TSolveLimits& limits) {
       result.LowerBound = report.Complete && found ? result.Solution.Count() : report.LowerBound;
       break;
     }
-    if (report.Limit == TSolveLimit::Time) {
-      result.Limit = TSolveLimit::Time;
+    if (report.Limit == TSolveLimit::Time || report.Limit == TSolveLimit::Cancelled) {
+      result.Limit = report.Limit;
       break;
     }
   }
@@ -130,6 +133,8 @@ const char* LimitName(TSolveLimit limit) {
       return "memory limit";
     case TSolveLimit::Time:
       return "time limit";
+    case TSolveLimit::Cancelled:
+      return "cancelled";
   }
   return "?";
 }

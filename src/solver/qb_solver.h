@@ -4,6 +4,7 @@
 // game about what a move does. Every solution it returns has been played through a play session
 // and won there.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -19,6 +20,10 @@ struct TSolveLimits {
   std::size_t MaxMemoryMB = 0;  // memory of the boards kept and the search's tables
   double MaxSeconds = 0;        // time
   bool Anytime = false;         // first any solution fast, then shorter ones until the time ends
+  // Another thread may end the search early by setting this, and follow it in this count of the
+  // boards stepped from so far. Either may be null.
+  const std::atomic<bool>* Cancel = nullptr;
+  std::atomic<std::size_t>* Progress = nullptr;
 };
 
 enum class TSolveOutcome : std::uint8_t {
@@ -28,7 +33,7 @@ enum class TSolveOutcome : std::uint8_t {
 };
 
 // The limit that ended a search early.
-enum class TSolveLimit : std::uint8_t { None, States, Steps, Memory, Time };
+enum class TSolveLimit : std::uint8_t { None, States, Steps, Memory, Time, Cancelled };
 
 struct TSolveResult {
   TSolveOutcome Outcome = TSolveOutcome::GaveUp;

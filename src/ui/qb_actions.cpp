@@ -44,18 +44,19 @@ constexpr std::array<TRow, 14> kFile = {{
     {"mExit", "E&xit Quimbo", {C::Exit}, 0},
 }};
 
-constexpr std::array<TRow, 8> kGame = {{
+constexpr std::array<TRow, 9> kGame = {{
     {"mStepBack", "Step &back", {C::StepBack}, kView},
     {"mGiveUp", "Give &up", {C::GiveUp}, kView | kSeparator},
     {"mTake", "&Take snapshot", {C::TakeSnapshot}, kView},
     {"mRestore", "&Restore snapshot", {C::RestoreSnapshot}, kView},
     {"mPlayBack", "&Play back", {C::PlayBack}, kView},
-    {"mShow", "&Show solution", {C::ShowSolution}, kView | kSeparator},
+    {"mShow", "&Show solution", {C::ShowSolution}, kView},
+    {"mHint", "&Hint\tCtrl+H", {C::Hint}, kView | kSeparator},
     {"mGamInfo", "&Game info...", {C::GameInfo}, kView},
     {"mLevInfo", "&Level info...", {C::LevelInfo}, kView},
 }};
 
-constexpr std::array<TRow, 8> kEdit = {{
+constexpr std::array<TRow, 9> kEdit = {{
     {"mUndo", "&Undo\tCtrl+Z", {C::Undo}, kView},
     {"mRedo", "&Redo\tCtrl+Y", {C::Redo}, kView | kSeparator},
     {"mAdd", "&Add level", {C::AddLevel}, kView},
@@ -64,6 +65,7 @@ constexpr std::array<TRow, 8> kEdit = {{
     {"mMoveUp", "Move level &up", {C::MoveLevelUp}, kView},
     {"mMoveDown", "Move level do&wn", {C::MoveLevelDown}, kView},
     {"mCopy", "&Copy previous level", {C::CopyLevel}, kView | kSeparator},
+    {"mCheck", "Chec&k level...", {C::CheckLevel}, kView | kSeparator},
 }};
 
 constexpr std::array<TRow, 4> kMoveMap = {{
@@ -108,7 +110,7 @@ struct TKeyRow {
 constexpr int kAny = -1;
 constexpr int kCtrlAlt = Qt::ControlModifier | Qt::AltModifier;
 
-constexpr std::array<TKeyRow, 24> kKeys = {{
+constexpr std::array<TKeyRow, 25> kKeys = {{
     {Qt::Key_Left, kAny, {C::Move, Left, 1}},
     {Qt::Key_Up, kAny, {C::Move, Up, 1}},
     {Qt::Key_Right, kAny, {C::Move, Right, 1}},
@@ -133,6 +135,7 @@ constexpr std::array<TKeyRow, 24> kKeys = {{
     {Qt::Key_T, kCtrlAlt, {C::Splash}},
     {Qt::Key_X, kCtrlAlt | Qt::ShiftModifier, {C::Cheat}},
     {Qt::Key_Z, Qt::ControlModifier, {C::Undo}},
+    {Qt::Key_H, Qt::ControlModifier, {C::Hint}},
     {Qt::Key_Y, Qt::ControlModifier, {C::Redo}},
     {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, {C::Redo}},
 }};

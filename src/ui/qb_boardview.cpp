@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPolygon>
+#include <QTimer>
 #include <algorithm>
 #include <cstdlib>
 
@@ -56,6 +58,24 @@ QPoint TBoardView::To_Board(QPoint widget) const {
 
 void TBoardView::resizeEvent(QResizeEvent*) {
   Fit();
+}
+
+void TBoardView::Flash_Arrow(TPos from, int direction) {
+  const TPos to = TMap::Next(from, direction);
+  if (!OnBoard(from) || !OnBoard(to)) return;
+  FArrowCell = to;
+  FArrowDir = direction;
+  if (!FArrowTimer) {
+    FArrowTimer = new QTimer(this);
+    FArrowTimer->setSingleShot(true);
+    FArrowTimer->setInterval(900);
+    connect(FArrowTimer, &QTimer::timeout, this, [this] {
+      FArrowCell = 0;
+      update();
+    });
+  }
+  FArrowTimer->start();
+  update();
 }
 
 void TBoardView::Paint_Cell(TPos p, TCell c) {
@@ -121,6 +141,22 @@ void TBoardView::paintEvent(QPaintEvent*) {
   } else {
     // Whole-number scaling without smoothing keeps the pixel art crisp, on any screen scale.
     p.drawImage(QRect(FOrigin, FImage.size() * FScale), FImage);
+    if (FArrowCell != 0) {
+      // The hint: a bright triangle pointing the way, in the cell the hero should step to.
+      const int size = Cell() * FScale;
+      const QRect cell(FOrigin.x() + (ColOf(FArrowCell) - 1) * size,
+                       FOrigin.y() + (RowOf(FArrowCell) - 1) * size, size, size);
+      const QPoint c = cell.center();
+      const int r = size * 2 / 5;
+      static const int dx[] = {0, 0, -1, 1}, dy[] = {-1, 1, 0, 0};
+      const QPoint tip(c.x() + dx[FArrowDir] * r, c.y() + dy[FArrowDir] * r);
+      const QPoint side(dy[FArrowDir] * r, dx[FArrowDir] * r);
+      const QPoint back(c.x() - dx[FArrowDir] * r, c.y() - dy[FArrowDir] * r);
+      p.setRenderHint(QPainter::Antialiasing);
+      p.setPen(QPen(Qt::black, std::max(1, size / 12)));
+      p.setBrush(QColor(255, 230, 0));
+      p.drawPolygon(QPolygon({tip, back + side, back - side}));
+    }
   }
 }
 

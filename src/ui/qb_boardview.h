@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <array>
 
+class QTimer;
+
 #include "model/qb_map.h"
 
 namespace qb {
@@ -62,6 +64,9 @@ class TBoardView final : public QWidget {
   const QPixmap& Title() const { return FTitle; }
   QImage& Image() { return FImage; }
   const QImage& Image() const { return FImage; }
+  // An arrow in the cell next to `from` in the direction, shown for a moment over the board.
+  void Flash_Arrow(TPos from, int direction);
+  bool Arrow_Shown() const { return FArrowCell != 0; }
   // Inverts the pixels of the outline of the rectangle with these corners; twice restores them.
   void Invert_Outline(int xa, int ya, int xb, int yb);
 
@@ -96,6 +101,9 @@ class TBoardView final : public QWidget {
   int FDownCol = 0, FDownRow = 0;
   int FX0 = 0, FY0 = 0, FX1 = 0, FY1 = 0;
   bool FDragging = false;
+  TPos FArrowCell = 0;  // where the hint's arrow stands, 0 for none
+  int FArrowDir = 0;
+  QTimer* FArrowTimer = nullptr;
 };
 
 }  // namespace qb

@@ -131,6 +131,10 @@ void TUi::Game_Saved() {
   M.Show_Note(kGameSaved);
 }
 
+void TUi::Show_Hint(int direction) {
+  M.Show_Hint(direction);
+}
+
 void TUi::View_Changed() {
   M.Refresh_View();
 }

@@ -45,6 +45,8 @@ enum class TCommand : std::uint8_t {
   Paint,  // the editor's rectangle of cells
   Undo,
   Redo,
+  CheckLevel,  // the designer's check: playable, solvable and in how many steps
+  Hint,        // the next move of a shortest solution from here
   // Options and help, carried out by the window
   Sound,
   Graphics,

@@ -33,6 +33,11 @@ class TDialogs {
   virtual bool AskLevelName(std::string& name) = 0;
   // The congratulation box; returns when it is closed.
   virtual void Congratulate() = 0;
+  // A small box telling how a long search goes, with a Cancel button; shown or updated.
+  virtual void Show_Progress(const std::string& text) = 0;
+  // True once the player chose Cancel in the progress box.
+  virtual bool Progress_Cancelled() = 0;
+  virtual void Hide_Progress() = 0;
 };
 
 class TClock {

@@ -47,6 +47,8 @@ class TInBase {
   virtual void View_Changed() = 0;
   // The editor saved the game: a short note under the board that blocks nothing.
   virtual void Game_Saved() = 0;
+  // A hint: the hero's next move of a shortest solution from here, flashed on the board.
+  virtual void Show_Hint(int direction) = 0;
 };
 
 }  // namespace qb

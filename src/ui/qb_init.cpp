@@ -445,6 +445,7 @@ int TProgram::Run() {
   DialogTexts = std::make_unique<TDialogLanguage>();
   DialogTexts->Boxes = Boxes;
   Help = new THelpWindow(Main.get());
+  Dialogs->Parent = Main.get();
   Dialogs->AlertBox = Boxes.AlertBox;
   Dialogs->CongratBox = Boxes.CongratBox;
   Dialogs->NameBox = Boxes.NameBox;

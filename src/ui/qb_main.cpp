@@ -541,6 +541,13 @@ bool TMain::Message_Running() const {
   return xMessTim->isActive();
 }
 
+void TMain::Show_Hint(int direction) {
+  static const char* const names[] = {"Up", "Down", "Left", "Right"};
+  if (direction < Up || direction > Right) return;
+  if (FGame) xMap->Flash_Arrow(FGame->HeroPos(), direction);
+  Show_Note(std::string("Hint: ") + names[direction]);
+}
+
 void TMain::Show_Note(const std::string& text) {
   if (Message_Running()) return;
   xUnderLab->setText(ToQt(text));

@@ -69,6 +69,7 @@ class TUi final : public TInBase {
   void Wait_Message() override;
   void View_Changed() override;
   void Game_Saved() override;
+  void Show_Hint(int direction) override;
 
  private:
   TMain& M;
@@ -133,6 +134,8 @@ class TMain final : public QMainWindow, public TWindowTexts, private TBoardClien
   bool Message_Running() const;
   // A note in the message strip for a moment; unlike a message it blocks nothing.
   void Show_Note(const std::string& text);
+  // The hero's next move: an arrow flashed beside him and a note under the board.
+  void Show_Hint(int direction);
   const std::string& No_Game_Text() const { return FNoGameText; }
 
   // ---- Texts of a language file

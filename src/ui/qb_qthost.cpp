@@ -1,12 +1,14 @@
 #include "ui/qb_qthost.h"
 
 #include <QCoreApplication>
+#include <QProgressDialog>
 #include <thread>
 
 #include "dialogs/qb_alertbox.h"
 #include "dialogs/qb_congratbox.h"
 #include "dialogs/qb_namebox.h"
 #include "dialogs/qb_playerbox.h"
+#include "dialogs/qb_qtext.h"
 #include "model/qb_error.h"
 
 namespace qb {
@@ -67,6 +69,30 @@ bool TQtDialogs::AskGameName(std::string& name, int& rating) {
 
 bool TQtDialogs::AskLevelName(std::string& name) {
   return Need(NameBox, "No name box in TQtDialogs.AskLevelName()!").AskLevelName(name);
+}
+
+void TQtDialogs::Show_Progress(const std::string& text) {
+  if (!FProgress) {
+    FProgress = new QProgressDialog(Parent);
+    FProgress->setObjectName("xProgress");
+    FProgress->setWindowTitle(" Quimbo");
+    FProgress->setRange(0, 0);  // a search cannot tell how much is left
+    FProgress->setMinimumDuration(400);
+    FProgress->setWindowModality(Qt::WindowModal);
+    FProgress->setAutoReset(false);
+    FProgress->setAutoClose(false);
+  }
+  if (!FProgress->isVisible() && FProgress->wasCanceled()) FProgress->reset();
+  FProgress->setLabelText(ToQt(text));
+  if (!FProgress->isVisible()) FProgress->setValue(0);
+}
+
+bool TQtDialogs::Progress_Cancelled() {
+  return FProgress != nullptr && FProgress->wasCanceled();
+}
+
+void TQtDialogs::Hide_Progress() {
+  if (FProgress) FProgress->reset();
 }
 
 void TQtDialogs::Congratulate() {

@@ -9,6 +9,9 @@
 
 #include "ui/qb_host.h"
 
+class QProgressDialog;
+class QWidget;
+
 namespace qb {
 
 class TAlertBox;
@@ -54,12 +57,19 @@ class TQtDialogs final : public TDialogs {
   bool AskGameName(std::string& name, int& rating) override;
   bool AskLevelName(std::string& name) override;
   void Congratulate() override;
+  void Show_Progress(const std::string& text) override;
+  bool Progress_Cancelled() override;
+  void Hide_Progress() override;
 
+  QWidget* Parent = nullptr;  // the window the progress box stands over
   TAlertBox* AlertBox = nullptr;
   TGameChooser* GameBox = nullptr;
   TPlayerBox* PlayerBox = nullptr;
   TNameBox* NameBox = nullptr;
   TCongratBox* CongratBox = nullptr;
+
+ private:
+  QProgressDialog* FProgress = nullptr;
 };
 
 }  // namespace qb

@@ -67,6 +67,10 @@ bool TView::Offered(TCommand c, int arg) const {
       return edit && F.Levels < 9;
     case C::RemoveLevel:
       return level && F.Levels > 1;
+    case C::CheckLevel:
+      return level;
+    case C::Hint:
+      return ready || play;
     case C::Undo:
       return level && F.CanUndo;
     case C::Redo:

@@ -168,26 +168,30 @@ bool TWinGame::Try_Save() {
   return true;
 }
 
-std::vector<std::string> TWinGame::Save_Problems() const {
+std::string TWinGame::Level_Problems(int n, const TMap& map) const {
+  if (map.IsPlayable()) return "";
   static const char* const objects[] = {"", "", "", "stone", "", "box", "box", "box", "bomb"};
+  const TMap::TProblems p = map.Problems();
+  std::vector<std::string> what;
+  if (p.NoHero) what.emplace_back("no hero");
+  if (p.Heroes > 1) what.push_back(std::to_string(p.Heroes) + " heroes");
+  if (p.NoFood) what.emplace_back("no food");
+  if (p.Falling != 0) {
+    what.push_back(std::string("a ") + objects[map.Get(p.Falling) & 0x0F] + " at row " +
+                   std::to_string(RowOf(p.Falling)) + ", column " +
+                   std::to_string(ColOf(p.Falling)) + " would fall at the start");
+  }
+  std::string line = "Level " + std::to_string(n) + " \"" + map.Name() + "\": ";
+  for (std::size_t k = 0; k < what.size(); ++k) line += (k == 0 ? "" : "; ") + what[k];
+  return line;
+}
+
+std::vector<std::string> TWinGame::Save_Problems() const {
   std::vector<std::string> lines = {kCannotSave};
   if (N_Lev() == 0) lines.push_back(kNoLevels);
   for (int i = 1; i <= N_Lev(); ++i) {
     const TMap* map = Levels().Map(i);
-    if (map == nullptr || map->IsPlayable()) continue;
-    const TMap::TProblems p = map->Problems();
-    std::vector<std::string> what;
-    if (p.NoHero) what.emplace_back("no hero");
-    if (p.Heroes > 1) what.push_back(std::to_string(p.Heroes) + " heroes");
-    if (p.NoFood) what.emplace_back("no food");
-    if (p.Falling != 0) {
-      what.push_back(std::string("a ") + objects[map->Get(p.Falling) & 0x0F] + " at row " +
-                     std::to_string(RowOf(p.Falling)) + ", column " +
-                     std::to_string(ColOf(p.Falling)) + " would fall at the start");
-    }
-    std::string line = "Level " + std::to_string(i) + " \"" + map->Name() + "\": ";
-    for (std::size_t k = 0; k < what.size(); ++k) line += (k == 0 ? "" : "; ") + what[k];
-    lines.push_back(line);
+    if (map != nullptr && !map->IsPlayable()) lines.push_back(Level_Problems(i, *map));
   }
   return lines;
 }

@@ -62,6 +62,8 @@ void TWinGame::Put(TPos p, TCell c) {
 
 bool TWinGame::SetStatus(int s, bool force) {
   const bool result = TFullGame::SetStatus(s, force);
+  // A fresh attempt has had no hint.
+  if (result && FStatus == gsReady) FHintUsed = false;
   // The first report always reaches the window, so it starts in a known layout.
   if (result || FFirstReport) {
     FFirstReport = false;
@@ -195,6 +197,8 @@ void TWinGame::Die() {
 
 void TWinGame::Win() {
   SetStatus(gsOver);
+  // A level won after a hint counts as a shown solution.
+  if (FHintUsed) FShown = true;
   // The result is on disk before the first wait: nothing the player does, and no crash, can
   // lose it or credit it to someone else.
   TFullGame::Win();

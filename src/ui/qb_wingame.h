@@ -11,6 +11,7 @@
 
 #include "games/qb_fullgame.h"
 #include "records/qb_sound.h"
+#include "solver/qb_solver.h"
 #include "ui/qb_commands.h"
 #include "ui/qb_host.h"
 #include "ui/qb_inbase.h"
@@ -124,6 +125,16 @@ class TWinGame : public TFullGame {
   bool Can_Undo() const { return !FUndo.empty(); }
   bool Can_Redo() const { return !FRedo.empty(); }
 
+  // The designer's tools, running the solver beside the window.
+  // Tells whether the level being edited can be played, whether it can be won and in how many
+  // steps at the fewest, or that it cannot.
+  void Check_Level();
+  // Flashes the next move of a shortest solution from the board as it is; a level won after a
+  // hint counts as a shown solution.
+  void Hint();
+  bool Hint_Used() const { return FHintUsed; }
+  double Search_Seconds = 60;  // how long a check may search; a hint takes a third of it
+
   void Update_Access();
   // The highest level the level buttons open.
   int Access_Level() const;
@@ -151,6 +162,11 @@ class TWinGame : public TFullGame {
   // A timed message under the board starts: nothing but its end may happen until it has gone.
   void Message_Started() { FMessage = true; }
   void Add_Level(const std::string& name);
+  // What is wrong with level n, in words; empty when it can be played.
+  std::string Level_Problems(int n, const TMap& map) const;
+  // Runs the solver on the board on another thread while the window's events flow, with the
+  // progress box and its Cancel.
+  TSolveResult Search(const TMap& board, double seconds, const std::string& what);
   // The board before an edit, for Undo; a new edit forgets what Redo would bring back.
   void Remember_Board();
   void Forget_Edits();
@@ -170,7 +186,8 @@ class TWinGame : public TFullGame {
   int FDepth = 0;         // commands running, one inside the other only when the gate allows
   bool FMessage = false;  // a timed message is showing
   std::vector<std::function<void()>> FWhenIdle;
-  TBoards FUndo, FRedo;  // boards of the level being edited
+  TBoards FUndo, FRedo;    // boards of the level being edited
+  bool FHintUsed = false;  // a hint was shown in this attempt
 };
 
 // A number right-aligned in the given width, as the message boxes show counts.

@@ -165,6 +165,12 @@ void TWinGame::Dispatch(TCommand c, int a, int b) {
     case C::Undo:
       Undo();
       break;
+    case C::CheckLevel:
+      Check_Level();
+      break;
+    case C::Hint:
+      Hint();
+      break;
     case C::Redo:
       Redo();
       break;

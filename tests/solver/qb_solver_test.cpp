@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <future>
+
 #include <string>
 #include <vector>
 
@@ -261,6 +265,27 @@ TEST(Solver, StopsAtTheMemoryLimitAndSaysWhatItKnows) {
   EXPECT_GT(r.States, 1000u);
   EXPECT_GT(r.LowerBound, 0);
   EXPECT_EQ(r.Solution.Count(), 0);
+}
+
+TEST(Solver, AnotherThreadCanCancelASearchAndFollowIt) {
+  std::atomic<bool> cancel{false};
+  std::atomic<std::size_t> progress{0};
+  TSolveLimits limits;
+  limits.Cancel = &cancel;
+  limits.Progress = &progress;
+  limits.MaxMemoryMB = 256;
+  std::future<TSolveResult> job =
+      std::async(std::launch::async, [&limits] { return Solve(BigRoom(), limits); });
+  while (progress.load() == 0 &&
+         job.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready) {
+  }
+  cancel = true;
+  const TSolveResult r = job.get();
+  if (r.Outcome == TSolveOutcome::Solved && r.Optimal) GTEST_SKIP() << "solved before the cancel";
+  EXPECT_EQ(r.Limit, TSolveLimit::Cancelled);
+  EXPECT_FALSE(r.Optimal);
+  EXPECT_GT(progress.load(), 0u);
+  EXPECT_STREQ(LimitName(r.Limit), "cancelled");
 }
 
 // With no time left the anytime search either has nothing or a solution it cannot call shortest.

@@ -61,6 +61,7 @@ class FakeUi final : public TInBase {
   }
   void View_Changed() override { ++viewChanges; }
   void Game_Saved() override { Log("Game_Saved"); }
+  void Show_Hint(int direction) override { Log("Show_Hint " + std::to_string(direction)); }
 
   bool Saw(const std::string& entry) const {
     for (const auto& e : log) {
@@ -130,6 +131,12 @@ class FakeDialogs final : public TDialogs {
     return true;
   }
   void Congratulate() override { ++congratulations; }
+  void Show_Progress(const std::string& text) override {
+    ++progressShown;
+    progressText = text;
+  }
+  bool Progress_Cancelled() override { return progressShown > cancelAfter; }
+  void Hide_Progress() override { ++progressHidden; }
 
   std::deque<int> answers;
   std::deque<std::string> games;
@@ -143,6 +150,9 @@ class FakeDialogs final : public TDialogs {
   std::vector<std::string> knownPlayers, removed;
   std::string preselected;
   int refills = 0, congratulations = 0;
+  int progressShown = 0, progressHidden = 0;
+  int cancelAfter = 1 << 30;  // Cancel is chosen once the box was shown this often
+  std::string progressText;
 };
 
 // Time moves one millisecond per reading, so waits end without sleeping.

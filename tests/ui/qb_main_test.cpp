@@ -423,6 +423,18 @@ TEST_F(EditorTest, AClickPaintsOneCellWithTheChosenTool) {
   EXPECT_EQ(CountCells(Food), 1);
 }
 
+TEST_F(MainTest, AHintFlashesTheNextMoveOnTheBoard) {
+  StartWith("Single");                               // "#H+#": the way is right
+  EXPECT_FALSE(main->Entry("mCheck")->isVisible());  // the designer's check is the editor's
+  ASSERT_TRUE(main->Entry("mHint")->isVisible());
+  main->Entry("mHint")->trigger();
+  EXPECT_TRUE(main->Board().Arrow_Shown());
+  EXPECT_EQ(Part<QLabel>("xUnderLab")->text(), "Hint: Right");
+  EXPECT_TRUE(main->Input_Enabled());
+  Key(Qt::Key_Right);
+  EXPECT_EQ(game->Catalogue().StepsOf("Single", 1, "Tester"), 0);  // won after a hint
+}
+
 TEST_F(EditorTest, ThePalettePlacesBoxesOfEachStrength) {
   int col = 3;
   for (TCell box : {Box1, Box2, Box3}) {

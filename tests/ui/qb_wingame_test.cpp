@@ -668,5 +668,37 @@ TEST_F(WinGameTest, ASaveTellsEachLevelAndWhatIsWrongThereOrThatItWorked) {
   EXPECT_TRUE(ui.Saw("Game_Saved"));
 }
 
+TEST_F(WinGameTest, CheckLevelTellsPlayableSolvableInHowManyStepsOrNever) {
+  dialogs.editChoice = true;
+  StartWith("Ann", "Corridors");
+  game->Open_Editor();
+  game->Check_Level();  // level 1: "#H +#"
+  EXPECT_EQ(LastAlert(), (std::vector<std::string>{"Level 1 \"Level 1\" can be played.",
+                                                   "It can be won in 2 steps, and in no fewer."}));
+  EXPECT_GT(dialogs.progressHidden, 0);  // the progress box went away
+  game->Paint(3, 2, 3, 2, Wall);         // a wall between the hero and the food
+  game->Check_Level();
+  EXPECT_EQ(LastAlert()[1], "It can never be won: no way of moving eats all the food.");
+  game->Paint(2, 2, 2, 2, Empty);  // no hero
+  game->Check_Level();
+  EXPECT_EQ(LastAlert(), (std::vector<std::string>{"Level 1 \"Level 1\": no hero",
+                                                   "It cannot be played as it is."}));
+}
+
+TEST_F(WinGameTest, AHintShowsTheNextMoveAndTheWinThenCountsAsShown) {
+  StartWith("Ann", "Corridors");
+  game->Hint();
+  EXPECT_TRUE(ui.Saw("Show_Hint 3"));  // Right
+  EXPECT_TRUE(game->Hint_Used());
+  game->Move_Hero(Right, 2);
+  ASSERT_TRUE(game->IsWon() || game->Level() == 2);
+  EXPECT_EQ(game->Catalogue().StepsOf("Corridors", 1, "Ann"), 0);  // no record after a hint
+  // A fresh attempt without a hint counts again.
+  game->Level_Button(1);
+  EXPECT_FALSE(game->Hint_Used());
+  game->Move_Hero(Right, 2);
+  EXPECT_EQ(game->Catalogue().StepsOf("Corridors", 1, "Ann"), 2);
+}
+
 }  // namespace
 }  // namespace qb

@@ -1,0 +1,90 @@
+// The designer's tools of the game controller: the check of a level and the hint, both running
+// the solver on another thread while the window stays responsive.
+
+#include <chrono>
+#include <future>
+#include <memory>
+
+#include "ui/qb_wingame.h"
+
+namespace qb {
+
+TSolveResult TWinGame::Search(const TMap& board, double seconds, const std::string& what) {
+  std::atomic<bool> cancel{false};
+  std::atomic<std::size_t> progress{0};
+  TSolveLimits limits;
+  limits.MaxSeconds = seconds;
+  limits.MaxMemoryMB = 1024;
+  limits.Cancel = &cancel;
+  limits.Progress = &progress;
+  auto copy = std::make_shared<TMap>();
+  copy->Assign(board);
+  // The search owns its copy of the board; the counters it shares outlive it, as it is waited
+  // for below whatever happens.
+  std::future<TSolveResult> job =
+      std::async(std::launch::async, [copy, limits] { return Solve(*copy, limits); });
+  std::uint32_t shown = FClock.Ticks() - 1000;
+  while (job.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
+    const std::uint32_t now = FClock.Ticks();
+    if (now - shown >= 100) {
+      shown = now;
+      FDialogs.Show_Progress(what + ": " + std::to_string(progress.load()) + " boards looked at");
+    }
+    if (FDialogs.Progress_Cancelled()) cancel = true;
+    FClock.Idle();
+  }
+  FDialogs.Hide_Progress();
+  return job.get();
+}
+
+void TWinGame::Check_Level() {
+  if (!FEditing || FLevel == 0) return;
+  const std::string name = "Level " + std::to_string(FLevel) + " \"" + Name() + "\"";
+  std::vector<std::string> lines;
+  const std::string problems = Level_Problems(FLevel, *this);
+  if (!problems.empty()) {
+    lines = {problems, "It cannot be played as it is."};
+  } else {
+    const TSolveResult r = Search(*this, Search_Seconds, "Checking " + name);
+    lines.push_back(name + " can be played.");
+    const int steps = r.Solution.Count();
+    switch (r.Outcome) {
+      case TSolveOutcome::Solved:
+        lines.push_back(r.Optimal ? "It can be won in " + std::to_string(steps) +
+                                        " steps, and in no fewer."
+                                  : "It can be won in " + std::to_string(steps) +
+                                        " steps; fewer may do (not proven the shortest).");
+        break;
+      case TSolveOutcome::Unsolvable:
+        lines.emplace_back("It can never be won: no way of moving eats all the food.");
+        break;
+      case TSolveOutcome::GaveUp:
+        lines.push_back(
+            r.Limit == TSolveLimit::Cancelled
+                ? std::string("The check was cancelled before it found a solution.")
+                : "No solution was found before the " + std::string(LimitName(r.Limit)) +
+                      "; every solution has at least " + std::to_string(r.LowerBound) + " steps.");
+        break;
+    }
+    if (const TLevSol* best = Levels().Sol(FLevel)) {
+      lines.push_back("The best known solution has " + std::to_string(best->Count()) + " steps.");
+    }
+  }
+  FDialogs.Alert(lines, 1);
+}
+
+void TWinGame::Hint() {
+  if (FEditing || (FStatus != gsReady && FStatus != gsPlay)) return;
+  const TSolveResult r = Search(*this, Search_Seconds / 3, "Looking for a hint");
+  if (r.Outcome == TSolveOutcome::Solved && r.Solution.Count() > 0) {
+    FHintUsed = true;
+    FUi.Show_Hint(r.Solution.MoveAt(1));
+    return;
+  }
+  FDialogs.Alert({r.Outcome == TSolveOutcome::Unsolvable
+                      ? "There is no way to win from here: step back or start again."
+                      : "No hint was found in time."},
+                 1);
+}
+
+}  // namespace qb
