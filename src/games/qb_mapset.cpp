@@ -91,7 +91,7 @@ void TMapSet::SaveGame() const {
   try {
     ReplaceFile(FilePath(FGameName), GameText());
   } catch (const IoError&) {
-    throw Error(errWriteGame);
+    throw Error(errWriteGame, GameFileName(FGameName, ".qbg"));
   }
 }
 
@@ -101,7 +101,13 @@ void TMapSet::LoadGame(const std::string& gameName, bool verify, bool levelsOnly
 
 void TMapSet::LoadGameFile(const std::string& path, bool verify, bool levelsOnly) {
   TTextReader in = TTextReader::FromFile(path);
-  LoadGameText(in, verify, levelsOnly);
+  try {
+    LoadGameText(in, verify, levelsOnly);
+  } catch (const Error& e) {
+    // The player is told which game's file is damaged.
+    if (!e.File().empty()) throw;
+    throw Error(e.Code(), path.substr(path.find_last_of('/') + 1));
+  }
 }
 
 void TMapSet::LoadGameText(TTextReader& in, bool verify, bool levelsOnly) {

@@ -23,7 +23,8 @@ class TIniFile;
 inline constexpr const char* kProgramTitle = "Quimbo";
 inline constexpr const char* kVersionText = "3.00";
 inline constexpr const char* kSettingsFile = "quimbo.ini";
-inline constexpr const char* kWebPage = "https://quimbo.example.org";
+// The name a running instance is found under, with the user id joined to it.
+inline constexpr const char* kProgramID = "ZUZIZARURI";
 // The splash box stays at least this long after the program started.
 constexpr int kSplashMs = 3000;
 
@@ -41,6 +42,8 @@ struct TSettings {
   bool Slow = false;              // [Game] Slow: lasts one run, the section is erased at close
   std::string Player;             // [Game] Player: the last player
   std::string Game;               // [Game] Game: the last game
+  // [Help] HomePage: the program's web page; empty for the installed manual (never written).
+  std::string HomePage;
 };
 
 // Every key of the file; a missing key or a value that is not a number gives the default.
@@ -150,6 +153,7 @@ class TProgram final {
   std::string ImageFolder;     // ends in "/"
   std::string LanguageFolder;  // ends in "/"
   bool FallbackData = false;   // the program folder could not be written to
+  bool NoSplash = false;       // --no-splash: no minimum time for the splash box
   std::string FontName;        // the first of the preferred faces the system knows
   TFontSet Fonts;
   std::unique_ptr<TBoxEnv> Env;

@@ -204,6 +204,32 @@ TEST(GameFile, DamagedFiles) {
   EXPECT_NO_THROW(back.LoadGameText(in, true, false));
 }
 
+TEST(GameFile, ADamagedFileIsNamedInTheLanguagesWords) {
+  test::TempDir dir;
+  TMapSet g;
+  g.SetFolder(dir.Folder());
+  MakeGame(g, "Garden Gate", 2);
+  g.SaveGame();
+  std::string text = test::ReadAll(dir.File("garden_gate.qbg"));
+  text.replace(text.find("Tester"), 6, "Faker!");
+  test::WriteAll(dir.File("garden_gate.qbg"), text);
+  TMessageTable::Instance().SetText(errCorruptedGame,
+                                    "Besch\xE4"
+                                    "digte Spieldaten");
+  try {
+    TMapSet back;
+    back.SetFolder(dir.Folder());
+    back.LoadGame("Garden Gate", true, false);
+    ADD_FAILURE() << "the damage was not found";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.Code(), errCorruptedGame);
+    EXPECT_STREQ(e.what(),
+                 "Besch\xE4"
+                 "digte Spieldaten: garden_gate.qbg");
+  }
+  TMessageTable::Instance().Reset();
+}
+
 TEST(GameFile, LevelsOnlyAppendsToTheCurrentGame) {
   test::TempDir dir;
   TMapSet other;
@@ -236,7 +262,8 @@ TEST(GameFile, FailedSaveKeepsTheOldFile) {
     FAIL();
   } catch (const Error& e) {
     EXPECT_EQ(e.Code(), errWriteGame);
-    EXPECT_STREQ(e.what(), "Error writing game to disk");
+    EXPECT_STREQ(e.what(), "Error writing game to disk: lost.qbg");
+    EXPECT_EQ(e.File(), "lost.qbg");
   }
   g.SetFolder(dir.Folder());
   g.SaveGame();

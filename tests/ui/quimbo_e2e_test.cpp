@@ -89,7 +89,6 @@ class EndToEndTest : public ::testing::Test {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("DISPLAY", display);
     env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("QUIMBO_FAST_START", "1");
     env.insert("HOME", QString::fromStdString(dir.Folder()));
     env.insert("XDG_DATA_HOME", QString::fromStdString(dir.Folder() + "xdg"));
     // In a sanitizer build the system's D-Bus library leaves a buffer behind at exit, which is
@@ -137,6 +136,7 @@ class EndToEndTest : public ::testing::Test {
 TEST_F(EndToEndTest, ChooseAPlayerLoadAGameWinALevelAndQuit) {
   quimbo.setProcessEnvironment(Environment());
   quimbo.setProgram(QString::fromStdString(program + "quimbo"));
+  quimbo.setArguments({"--no-splash"});
   quimbo.setWorkingDirectory(QString::fromStdString(dir.Folder()));
   quimbo.start();
   ASSERT_TRUE(quimbo.waitForStarted(20000));
