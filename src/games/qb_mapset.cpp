@@ -1,5 +1,7 @@
 #include "games/qb_mapset.h"
 
+#include <filesystem>
+
 #include <utility>
 
 #include "model/d_crc.h"
@@ -96,7 +98,13 @@ void TMapSet::SaveGame() const {
 }
 
 void TMapSet::LoadGame(const std::string& gameName, bool verify, bool levelsOnly) {
-  LoadGameFile(FilePath(gameName), verify, levelsOnly);
+  std::string path = FilePath(gameName);
+  std::error_code ec;
+  if (!FShipped.empty() && !std::filesystem::exists(path, ec)) {
+    const std::string shipped = FShipped + GameFileName(gameName, ".qbg");
+    if (std::filesystem::exists(shipped, ec)) path = shipped;
+  }
+  LoadGameFile(path, verify, levelsOnly);
 }
 
 void TMapSet::LoadGameFile(const std::string& path, bool verify, bool levelsOnly) {

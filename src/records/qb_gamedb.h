@@ -114,6 +114,8 @@ class TGameDB {
 
  private:
   void ScanGames();
+  // The games of one folder; only the player's own folder (`own`) has misnamed files renamed.
+  void ScanFolder(const std::string& folder, bool own);
   // Merges lines of a solution or update file in their order; returns how many were taken.
   int MergeSolutionLines(std::vector<TSolutionLine>& lines, bool master);
   void UpdateSolutions();

@@ -166,6 +166,14 @@ void Copy_Data_Files(const TFolders& folders, const std::function<void(const std
   if (show) show("");
 }
 
+void Use_Installed_Folders(TFolders& folders, const std::string& dataFolder) {
+  std::error_code ec;
+  folders.Data = WithSlash(dataFolder);
+  folders.Games = folders.Data + "qbg/";
+  fs::create_directories(folders.Games, ec);
+  folders.Shipped = folders.Program + "qbg/";
+}
+
 void Offer_Shipped_Solutions(const TFolders& folders) {
   if (FindPath(folders.Program) == FindPath(folders.Data)) return;
   if (FileExistsAnyCase(folders.Data + "quimbo.sol")) return;
@@ -341,8 +349,8 @@ TProgram::~TProgram() {
 }
 
 void TProgram::Read_Settings() {
-  const std::string program =
-      Find_Program_Folder(QCoreApplication::applicationDirPath().toStdString());
+  const std::string exe = WithSlash(QCoreApplication::applicationDirPath().toStdString());
+  const std::string program = Find_Program_Folder(exe);
   Folders.Program = program;
   Folders.Data = program;
   Folders.Games = program + "qbg/";
@@ -356,7 +364,12 @@ void TProgram::Read_Settings() {
   const std::string fallback =
       QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString() +
       "/Quimbo/";
-  Folders.Data = Choose_Data_Folder(program, fallback, FallbackData);
+  if (program != exe) {
+    Use_Installed_Folders(Folders, fallback);
+    FallbackData = true;  // nothing of the shared folder is moved or backed up
+  } else {
+    Folders.Data = Choose_Data_Folder(program, fallback, FallbackData);
+  }
   TIniFile ini(Folders.Data + kSettingsFile);
   try {
     ini = TIniFile::Load(Folders.Data + kSettingsFile);

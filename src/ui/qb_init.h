@@ -64,6 +64,10 @@ std::string Choose_Data_Folder(const std::string& programFolder, const std::stri
 // Start-up housekeeping in the data folder: the first backups of the result files, and loose
 // game, language, sound and picture files moved to their folders. Failures are silent.
 void Copy_Data_Files(const TFolders& folders, const std::function<void(const std::string&)>& show);
+// The folders of an installed program, whose shared folder is never written to: the player's
+// data folder (made when missing) holds the settings, results and the games made in the editor
+// ("qbg/"); the program folder's games are read beside them.
+void Use_Installed_Folders(TFolders& folders, const std::string& dataFolder);
 // A data folder apart from the program folder that has no solutions yet gets the program's
 // shipped update files ("*.sox"), so the start-up merges the known best solutions into it.
 void Offer_Shipped_Solutions(const TFolders& folders);

@@ -312,13 +312,20 @@ TLanguageResult TLanguages::Load_Language(const std::string& name, TWindowTexts&
   const std::string proper = ProperCase(name);
   const std::string path = FileOf(proper);
   if (!FileExistsAnyCase(path)) return TLanguageResult::Missing;
+  // The player is told which file failed.
+  const std::string file = path.substr(path.find_last_of('/') + 1);
   std::optional<TTextReader> in;
   try {
     in.emplace(TTextReader::FromFile(path));
   } catch (const IoError&) {
-    throw Error(errReadGame);
+    throw Error(errReadGame, file);
   }
-  return Read(std::move(*in), window, dialogs, [&] { FCurrent = proper; });
+  try {
+    return Read(std::move(*in), window, dialogs, [&] { FCurrent = proper; });
+  } catch (const Error& e) {
+    if (!e.File().empty()) throw;
+    throw Error(e.Code(), file);
+  }
 }
 
 std::vector<std::string> TLanguages::List() const {

@@ -16,6 +16,7 @@ constexpr std::array<const char*, kExtraTexts> kBuiltIn = {
     "Puzzles, pictures and sounds made for this game",
     "Version",
     "Copying data files...",
+    "Building game DB...",
     "Loading solutions...",
     "Updating solutions...",
     "Populating Log DB",

@@ -17,6 +17,7 @@ enum TExtraText : int {
   xtWelcomeLine,    // the line under the title
   xtVersion,        // "Version" on the splash box
   xtCopying,        // the start-up's status texts on the splash box
+  xtBuildingGames,
   xtLoadingSolutions,
   xtUpdatingSolutions,
   xtPopulatingLog,

@@ -230,6 +230,36 @@ TEST(GameFile, ADamagedFileIsNamedInTheLanguagesWords) {
   TMessageTable::Instance().Reset();
 }
 
+TEST(GameFile, AShippedGameIsReadFromItsFolderAndSavedIntoThePlayersOwn) {
+  test::TempDir dir;
+  const std::string own = dir.Folder() + "own/", shipped = dir.Folder() + "shipped/";
+  std::filesystem::create_directories(own);
+  std::filesystem::create_directories(shipped);
+  TMapSet original;
+  original.SetFolder(shipped);
+  MakeGame(original, "Garden Gate", 3);
+  original.SaveGame();
+  const std::string before = test::ReadAll(shipped + "garden_gate.qbg");
+  TMapSet g;
+  g.SetFolder(own);
+  g.SetShippedFolder(shipped);
+  g.LoadGame("Garden Gate", true, false);
+  EXPECT_EQ(g.N_Lev(), 3);
+  g.NewMap("mine");
+  g.SaveGame();
+  EXPECT_EQ(test::ReadAll(shipped + "garden_gate.qbg"), before);
+  // From now on the player's own copy is the one read.
+  TMapSet again;
+  again.SetFolder(own);
+  again.SetShippedFolder(shipped);
+  again.LoadGame("Garden Gate", true, false);
+  EXPECT_EQ(again.N_Lev(), 4);
+  // Without a shipped folder a missing game stays missing.
+  TMapSet alone;
+  alone.SetFolder(dir.Folder());
+  EXPECT_THROW(alone.LoadGame("Garden Gate", true, false), IoError);
+}
+
 TEST(GameFile, LevelsOnlyAppendsToTheCurrentGame) {
   test::TempDir dir;
   TMapSet other;

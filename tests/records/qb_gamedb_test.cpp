@@ -74,6 +74,28 @@ TEST_F(GameDB, twoFilesOfOneGameNeverOverwriteEachOther) {
   EXPECT_EQ(test::ReadAll(folders.Games + "copy.qbg"), copy);
 }
 
+TEST_F(GameDB, ShippedGamesAreListedBesideThePlayersOwnAndNeverTouched) {
+  folders.Shipped = dir.Folder() + "shipped/";
+  std::filesystem::create_directories(folders.Shipped);
+  const auto ship = [&](const std::string& name, int levels, const std::string& file) {
+    TMapSet g;
+    test::MakeGame(g, name, levels, 1);
+    test::WriteAll(folders.Shipped + file, g.GameText());
+  };
+  ship("Garden Gate", 3, "garden_gate.qbg");
+  ship("Alpha", 5, "alpha.qbg");
+  ship("Misnamed", 1, "Misnamed.qbg");
+  AddGameFile("Alpha", 2);  // the player's own game of a shipped name wins
+  AddGameFile("Zeta", 1);
+  TGameDB db(folders);
+  EXPECT_EQ(Names(db), (std::vector<std::string>{"Alpha", "Garden Gate", "Zeta"}));
+  EXPECT_EQ(db.Find("Alpha")->N_Lev(), 2);
+  EXPECT_EQ(db.Find("Garden Gate")->N_Lev(), 3);
+  // A shipped file is never renamed: a misnamed one stays out, where it is.
+  EXPECT_TRUE(std::filesystem::exists(folders.Shipped + "Misnamed.qbg"));
+  EXPECT_FALSE(std::filesystem::exists(folders.Shipped + "misnamed.qbg"));
+}
+
 TEST_F(GameDB, damagedGameHeaderHidesOnlyItsOwnGame) {
   AddGameFile("Alpha", 1);
   test::WriteAll(folders.Games + "broken.qbg", "Broken\r\nMe\r\nnot a number\r\n");

@@ -177,6 +177,7 @@ TEST_F(LanguageTest, StartUpStatusTextsAreShownInTheLanguage) {
   ReadExtraTexts(FileOf(Texts(kLanguageTexts + kExtraTexts)));
   EXPECT_EQ(Status_Text("Loading solutions..."), Text(kLanguageTexts + 1 + xtLoadingSolutions));
   EXPECT_EQ(Status_Text("Initialization done."), Text(kLanguageTexts + 1 + xtInitDone));
+  EXPECT_EQ(Status_Text("Building game DB..."), Text(kLanguageTexts + 1 + xtBuildingGames));
   EXPECT_EQ(Status_Text("Something else"), "Something else");
   EXPECT_EQ(Status_Text(""), "");
 }
@@ -416,7 +417,14 @@ TEST_F(LanguageFolderTest, AFileOfAnotherVersionIsRefusedAndTheLanguageStays) {
 
 TEST_F(LanguageFolderTest, AFileEndingEarlyIsTheNewLanguageAllTheSame) {
   Write("Kurz.qbx", FileOf(Texts(100)));
-  EXPECT_THROW(languages.Load_Language("Kurz", window, dialogs), Error);
+  try {
+    languages.Load_Language("Kurz", window, dialogs);
+    ADD_FAILURE() << "no error";
+  } catch (const Error& e) {
+    // The error names the file, in the words of the language in force.
+    EXPECT_EQ(e.Code(), errReadGame);
+    EXPECT_STREQ(e.what(), "Error reading game from disk: Kurz.qbx");
+  }
   EXPECT_EQ(languages.Current(), "Kurz");
   EXPECT_EQ(TTexts::Instance().Msg[msgWellDone], Text(60 + msgWellDone));
 }
