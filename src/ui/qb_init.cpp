@@ -9,7 +9,6 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -33,7 +32,6 @@
 #include "ui/d_ini.h"
 #include "ui/d_paths.h"
 #include "ui/qb_help.h"
-#include "ui/qb_helppages.h"
 #include "ui/qb_language.h"
 #include "ui/qb_main.h"
 #include "ui/qb_moretexts.h"

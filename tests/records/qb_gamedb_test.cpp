@@ -173,9 +173,10 @@ TEST_F(GameDB, LongSolutionFilesCountInTheirOrderWhateverTheLineEnds) {
   std::vector<std::string> lines;
   for (int round = 0; round < 60; ++round) {
     for (int level = 1; level <= 9; ++level) {
-      // Each round a step shorter: 80 down to 21 steps.
-      lines.push_back(SolLine(level, 2, "P" + std::to_string(round), "Alpha",
-                              std::to_string(80 - round) + "R"));
+      // Each round a step shorter: 80 down to 21 steps. (The holder is built by appending:
+      // GCC 12 at -O3 takes "P" + std::to_string(...) for an overlapping copy, bug 105651.)
+      const std::string holder = std::string("P").append(std::to_string(round));
+      lines.push_back(SolLine(level, 2, holder, "Alpha", std::to_string(80 - round) + "R"));
     }
   }
   for (int level = 1; level <= 9; ++level) {

@@ -4,6 +4,8 @@
 #include "ui/main_fixture.h"
 #include "ui/qb_moretexts.h"
 
+#include <cstdlib>
+
 namespace qb {
 namespace {
 
@@ -330,6 +332,23 @@ TEST_F(MainTest, OptionalLanguageTextsReachTheCountAndRandomEntriesAndTheTitle) 
   EXPECT_EQ(Part<TShadowLabel>("xTit1")->text(), "Willkommen bei");
   EXPECT_EQ(Part<TShadowLabel>("xTit2")->text(), "Quimbo");
   EXPECT_EQ(Part<TShadowLabel>("xTit3")->text(), QString::fromUtf8("Rätsel"));
+}
+
+TEST_F(MainTest, AWebPageThatCannotBeOpenedIsReportedInTheLanguage) {
+  StartWith("Corridors");
+  const char* old = std::getenv("BROWSER");
+  const std::string kept = old ? old : "";
+  ::setenv("BROWSER", "/nonexistent/quimbo-browser %s", 1);
+  Set_Extra_Text(xtBrowserError, "Fehler beim Starten des Webbrowsers");
+  main->Entry("mBrowse")->trigger();
+  Reset_Extra_Texts();
+  if (old) {
+    ::setenv("BROWSER", kept.c_str(), 1);
+  } else {
+    ::unsetenv("BROWSER");
+  }
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "Fehler beim Starten des Webbrowsers");
 }
 
 TEST_F(MainTest, GameCountSpeaksTheLanguage) {
