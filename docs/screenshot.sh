@@ -26,7 +26,7 @@ xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -1 "$work/display")"
 
-QUIMBO_FAST_START=1 HOME="$work" "$work/program/quimbo" >/dev/null 2>&1 &
+HOME="$work" "$work/program/quimbo" --no-splash >/dev/null 2>&1 &
 game_pid=$!
 
 # The newest visible window whose name matches; waits for it.

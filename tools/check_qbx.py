@@ -8,7 +8,8 @@ first line is the format version and must be exactly "2.37" (not trimmed).
 Every further text comes from the next significant line: the line with the
 blanks and control characters at both ends removed, skipped when that leaves
 nothing or something beginning with ":". The game reads 145 texts in blocks
-A to M; the sizes are in BLOCKS below.
+A to M; the sizes are in BLOCKS below. An optional block N of 18 more texts
+may follow (OPTIONAL below).
 
 For each file the script prints the number of texts in each block and in all.
 A comment line beginning with ": [A]" ... ": [M]" marks where a block starts;
@@ -44,6 +45,11 @@ BLOCKS = [
     ("M", 3, "best solutions box"),
 ]
 TOTAL = sum(n for _, n, _ in BLOCKS)
+# Texts a file may add after the 145; a file without them keeps them in English. A file that
+# has the block holds all of it.
+OPTIONAL = ("N", 18, "more texts (optional)")
+# The fixed captions the optional block replaces, with their place in it.
+OPTIONAL_CAPTIONS = {"Game &count...": ("N", 1), "&Random": ("N", 5)}
 
 # Captions that share one menu (or one box), so their "&" letters must differ.
 # ("A", 2) is line 2 of block A; a plain string is a caption no language changes.
@@ -66,7 +72,7 @@ MENUS = [
     ("game selection box", [("J", 1), ("H", 3)]),
 ]
 
-MARK = re.compile(r"\[([A-M])\]")
+MARK = re.compile(r"\[([A-N])\]")
 
 
 def trim(text):
@@ -152,7 +158,9 @@ def check(path, expect):
             continue
         texts.append((number, t, current))
 
-    letters = [b for b, _, _ in BLOCKS]
+    has_optional = len(texts) > TOTAL or any(b == OPTIONAL[0] for _, b in marks)
+    blocks = BLOCKS + ([OPTIONAL] if has_optional else [])
+    letters = [b for b, _, _ in blocks]
     marked = [b for _, b in marks]
     counts = {}
     if marks:
@@ -166,30 +174,33 @@ def check(path, expect):
             counts[b] = sum(1 for _, _, block in texts if block == b)
     else:
         left = len(texts)
-        for b, n, _ in BLOCKS:
+        for b, n, _ in blocks:
             counts[b] = min(n, max(left, 0))
             left -= n
 
     print(f"{path}:")
-    for b, n, what in BLOCKS:
+    for b, n, what in blocks:
         flag = "" if counts[b] == n else f"   <-- expected {n}"
         print(f"  block {b}  {counts[b]:3d}  {what}{flag}")
         if marks and counts[b] != n:
             errors.append(f"block {b} holds {counts[b]} texts, expected {n}")
     print(f"  total    {len(texts):3d}  significant lines (expected {expect})")
-    if len(texts) != expect:
-        errors.append(f"{len(texts)} significant lines, expected {expect}")
+    if len(texts) != expect and len(texts) != expect + OPTIONAL[1]:
+        errors.append(f"{len(texts)} significant lines, expected {expect} "
+                      f"(or {expect + OPTIONAL[1]} with the optional block)")
 
-    if len(texts) == TOTAL:
+    if len(texts) in (TOTAL, TOTAL + OPTIONAL[1]):
         # Place every text by its block and line within the block.
         where, i = {}, 0
-        for b, n, _ in BLOCKS:
+        for b, n, _ in blocks:
             for k in range(1, n + 1):
                 where[(b, k)] = texts[i]
                 i += 1
         for menu, entries in MENUS:
             seen = {}
             for entry in entries:
+                if isinstance(entry, str) and has_optional and entry in OPTIONAL_CAPTIONS:
+                    entry = OPTIONAL_CAPTIONS[entry]
                 if isinstance(entry, str):
                     caption, label = entry, f"{entry!r} (fixed)"
                 else:

@@ -88,7 +88,8 @@ bool Load(TMapSet& game, const std::string& path, std::ostream& err) {
     game.LoadGameFile(path, true, false);
     return true;
   } catch (const Error& e) {
-    err << path << ": " << e.what() << '\n';
+    // The path is said already; the message alone follows it.
+    err << path << ": " << TMessageTable::Instance().Text(e.Code()) << '\n';
   } catch (const IoError& e) {
     err << path << ": " << e.what() << '\n';
   }

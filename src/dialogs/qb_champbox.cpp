@@ -11,6 +11,7 @@
 #include "dialogs/qb_qtext.h"
 #include "dialogs/qb_solbox.h"
 #include "records/qb_allgames.h"
+#include "ui/qb_helppages.h"
 #include "ui/qb_listrows.h"
 
 namespace qb {
@@ -30,7 +31,7 @@ constexpr int kPointsEnd = kGamesEnd + kChampPointsColumn;
 }  // namespace
 
 TChampBox::TChampBox(TBoxEnv& env, const TAllGames& catalogue, TSolBox& solutions, QWidget* parent)
-    : TBoxBase(env, "Hall_of_champions", parent),
+    : TBoxBase(env, topic::HallOfChampions, parent),
       FCatalogue(catalogue),
       FSolutions(solutions),
       xRules(new QLabel(this)),

@@ -17,6 +17,7 @@
 #include "model/qb_error.h"
 #include "records/qb_allgames.h"
 #include "records/qb_sound.h"
+#include "ui/qb_helppages.h"
 #include "ui/qb_texts.h"
 
 namespace qb {
@@ -42,7 +43,7 @@ std::string Trimmed(const std::string& s) {
 }  // namespace
 
 TGameBox::TGameBox(TBoxEnv& env, const TAllGames& catalogue, QWidget* parent)
-    : TBoxBase(env, "Loading_games", parent),
+    : TBoxBase(env, topic::LoadingGames, parent),
       FCatalogue(catalogue),
       xLevel(new QComboBox(this)),
       xOld(new QComboBox(this)),

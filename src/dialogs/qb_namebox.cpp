@@ -9,12 +9,13 @@
 #include "dialogs/qb_qtext.h"
 #include "games/qb_names.h"
 #include "records/qb_sound.h"
+#include "ui/qb_helppages.h"
 #include "ui/qb_texts.h"
 
 namespace qb {
 
 TNameBox::TNameBox(TBoxEnv& env, QWidget* parent)
-    : TBoxBase(env, "Game and level names", parent),
+    : TBoxBase(env, topic::GameAndLevelNames, parent),
       xLevl(new QLineEdit(this)),
       xpName(new QLabel(this)),
       xLevel(new QComboBox(this)),

@@ -10,6 +10,7 @@
 #include "dialogs/qb_qtext.h"
 #include "games/qb_names.h"
 #include "records/qb_sound.h"
+#include "ui/qb_helppages.h"
 
 namespace qb {
 
@@ -25,7 +26,7 @@ bool LessIgnoringCase(const std::string& a, const std::string& b) {
 }  // namespace
 
 TPlayerBox::TPlayerBox(TBoxEnv& env, QWidget* parent)
-    : TBoxBase(env, "Player name", parent),
+    : TBoxBase(env, topic::PlayerName, parent),
       xUser(new QComboBox(this)),
       xpUser(new QLabel(this)),
       xOK(NewButton("xOK", "OK", 1)),

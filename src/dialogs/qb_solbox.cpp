@@ -10,6 +10,7 @@
 
 #include "dialogs/qb_qtext.h"
 #include "records/qb_gamedb.h"
+#include "ui/qb_helppages.h"
 #include "ui/qb_wingame.h"
 
 namespace qb {
@@ -35,7 +36,7 @@ void FitListType(QListWidget* list, QLabel* test, int chars, QFont font) {
 }
 
 TSolBox::TSolBox(TBoxEnv& env, const TGameDB& catalogue, TLevelLoader load, QWidget* parent)
-    : TBoxBase(env, "Champion's_best_level_results", parent),
+    : TBoxBase(env, topic::BestResults, parent),
       FCatalogue(catalogue),
       FLoad(std::move(load)),
       xList(new QListWidget(this)),

@@ -16,6 +16,7 @@ constexpr const char* kUnit = "qb_game";
 
 TGame::TGame(const TFolders& folders) : FFolders(folders) {
   FLevels.SetFolder(folders.Games);
+  FLevels.SetShippedFolder(folders.Shipped);
 }
 
 std::string TGame::LevelName(int n) const {

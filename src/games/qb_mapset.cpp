@@ -1,5 +1,7 @@
 #include "games/qb_mapset.h"
 
+#include <filesystem>
+
 #include <utility>
 
 #include "model/d_crc.h"
@@ -91,17 +93,29 @@ void TMapSet::SaveGame() const {
   try {
     ReplaceFile(FilePath(FGameName), GameText());
   } catch (const IoError&) {
-    throw Error(errWriteGame);
+    throw Error(errWriteGame, GameFileName(FGameName, ".qbg"));
   }
 }
 
 void TMapSet::LoadGame(const std::string& gameName, bool verify, bool levelsOnly) {
-  LoadGameFile(FilePath(gameName), verify, levelsOnly);
+  std::string path = FilePath(gameName);
+  std::error_code ec;
+  if (!FShipped.empty() && !std::filesystem::exists(path, ec)) {
+    const std::string shipped = FShipped + GameFileName(gameName, ".qbg");
+    if (std::filesystem::exists(shipped, ec)) path = shipped;
+  }
+  LoadGameFile(path, verify, levelsOnly);
 }
 
 void TMapSet::LoadGameFile(const std::string& path, bool verify, bool levelsOnly) {
   TTextReader in = TTextReader::FromFile(path, kMaxGameFileBytes);
-  LoadGameText(in, verify, levelsOnly);
+  try {
+    LoadGameText(in, verify, levelsOnly);
+  } catch (const Error& e) {
+    // The player is told which game's file is damaged.
+    if (!e.File().empty()) throw;
+    throw Error(e.Code(), path.substr(path.find_last_of('/') + 1));
+  }
 }
 
 void TMapSet::LoadGameText(TTextReader& in, bool verify, bool levelsOnly) {

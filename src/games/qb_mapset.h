@@ -23,6 +23,9 @@ class TMapSet : public TGamInfo {
   // Folder of the game files, ending in "/" (empty: the current folder).
   void SetFolder(const std::string& folder) { FFolder = folder; }
   const std::string& Folder() const { return FFolder; }
+  // Where a game missing from the folder is looked for as well (the shipped games); it is only
+  // read from, saving always goes to the folder. Empty for none.
+  void SetShippedFolder(const std::string& folder) { FShipped = folder; }
   std::string FilePath(const std::string& gameName) const {
     return FFolder + GameFileName(gameName, ".qbg");
   }
@@ -51,6 +54,7 @@ class TMapSet : public TGamInfo {
 
  private:
   std::string FFolder;
+  std::string FShipped;
   std::array<std::unique_ptr<TMap>, MaxLev + 1> FMaps;  // index 0 unused
 };
 

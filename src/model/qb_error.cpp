@@ -37,4 +37,9 @@ void TMessageTable::SetText(std::uint16_t code, std::string text) {
 
 Error::Error(std::uint16_t code) : FCode(code), FMessage(TMessageTable::Instance().Text(code)) {}
 
+Error::Error(std::uint16_t code, std::string file) : Error(code) {
+  FFile = std::move(file);
+  if (!FFile.empty()) FMessage += ": " + FFile;
+}
+
 }  // namespace qb

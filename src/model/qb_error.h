@@ -36,12 +36,18 @@ class Error : public std::exception {
  public:
   // Takes the text the message table holds now, so the loaded language is honoured.
   explicit Error(std::uint16_t code);
+  // The same about one file, which the message names after the text ("Corrupted game data:
+  // garden_gate.qbg").
+  Error(std::uint16_t code, std::string file);
   std::uint16_t Code() const { return FCode; }
+  // The file's name; empty when the error is about none.
+  const std::string& File() const { return FFile; }
   const char* what() const noexcept override { return FMessage.c_str(); }
 
  private:
   std::uint16_t FCode;
   std::string FMessage;
+  std::string FFile;
 };
 
 // A broken consistency rule inside the game: always checked, never expected.

@@ -498,10 +498,17 @@ int TGameDB::ExportPlayerSolutions(const std::string& player) {
 }
 
 void TGameDB::ScanGames() {
-  for (const std::string& file : FilesWithExtension(FFolders.Games, ".qbg")) {
+  ScanFolder(FFolders.Games, true);
+  // The shipped games beside the player's own; the player's file of the same name wins.
+  if (!FFolders.Shipped.empty()) ScanFolder(FFolders.Shipped, false);
+  Sort();
+}
+
+void TGameDB::ScanFolder(const std::string& folder, bool own) {
+  for (const std::string& file : FilesWithExtension(folder, ".qbg")) {
     TGamInfo header;
     try {
-      TTextReader in = TTextReader::FromFileHead(FFolders.Games + file, 3, kMaxGameHeaderBytes);
+      TTextReader in = TTextReader::FromFileHead(folder + file, 3, kMaxGameHeaderBytes);
       bool newer = false;
       header.ReadHeader(in, newer, false);
     } catch (const IoError&) {
@@ -511,8 +518,9 @@ void TGameDB::ScanGames() {
     const std::string name = CleanGameName(header.GameName());
     if (name.empty()) continue;
     const std::string expected = GameFileName(name, ".qbg");
+    if (!own && (expected != file || Find(name) != nullptr)) continue;
     if (expected != file) {
-      const fs::path from = FFolders.Games + file, to = FFolders.Games + expected;
+      const fs::path from = folder + file, to = folder + expected;
       std::error_code ec;
       // Never over another game's file; only a change of letter case may rename onto itself.
       if (fs::exists(to, ec) && !fs::equivalent(from, to, ec)) continue;
@@ -522,7 +530,6 @@ void TGameDB::ScanGames() {
     header.SetGameName(name);
     AddGame(header);
   }
-  Sort();
 }
 
 int TGameDB::MergeSolutionLines(std::vector<TSolutionLine>& lines, bool master) {

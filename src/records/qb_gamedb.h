@@ -127,6 +127,8 @@ class TGameDB {
   void RenameEntry(const std::string& oldName, const std::string& name, int stars);
   // Every entry's solutions replaced by those of "quimbo.sol"; IoError when it cannot be read.
   void ReloadSolutions();
+  // The games of one folder; only the player's own folder (`own`) has misnamed files renamed.
+  void ScanFolder(const std::string& folder, bool own);
   // Merges lines of a solution or update file in their order; returns how many were taken.
   int MergeSolutionLines(std::vector<TSolutionLine>& lines, bool master);
   void UpdateSolutions();

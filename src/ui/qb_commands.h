@@ -76,8 +76,9 @@ enum class TCommand : std::uint8_t {
   Tick,         // the play clock, once a second
   MessageGone,  // the timed message under the board has gone
   Close,        // the window is asked to close
+  Activate,     // a later start of the program asks the window to come to the front
 };
 
-constexpr int kCommandCount = static_cast<int>(TCommand::Close) + 1;
+constexpr int kCommandCount = static_cast<int>(TCommand::Activate) + 1;
 
 }  // namespace qb

@@ -1,5 +1,6 @@
 #pragma once
-// The game's help: a small window of short topics, opened at a topic by name.
+// The game's help: one window of topics, each an HTML page of the help folder in the player's
+// language (English where the language has no page of its own), opened at a topic by name.
 
 #include <QDialog>
 #include <string>
@@ -15,23 +16,29 @@ class THelpWindow final : public QDialog {
   Q_OBJECT
 
  public:
-  explicit THelpWindow(QWidget* parent = nullptr);
+  // `helpFolder` holds a folder of pages a language ("English/", "German/"); ends in "/".
+  explicit THelpWindow(std::string helpFolder, QWidget* parent = nullptr);
 
-  // Shows the topic ("Welcome", "The_game_window", "Game_editor"); an unknown name shows
-  // "Welcome".
+  // The language of the pages from now on; the topic shown is shown again in it.
+  void Set_Language(const std::string& language);
+  // Shows the topic (Help_Topics); an unknown name shows "Welcome".
   void Show_Topic(const std::string& topic);
   const std::string& Topic() const { return FTopic; }
-
-  static std::vector<std::string> Topics();
-  // The topic's text as HTML; empty for an unknown topic.
-  static QString TopicText(const std::string& topic);
+  // The page file shown; empty when the help folder has none.
+  const std::string& Page() const { return FPage; }
+  // The title of a page: its <title>; the file name when it has none.
+  static std::string Page_Title(const std::string& page);
 
  private:
+  void Fill_List();
   void Select(int row);
 
+  std::string FFolder;
+  std::string FLanguage = "English";
   QListWidget* xTopics;
   QTextBrowser* xText;
   std::string FTopic;
+  std::string FPage;
 };
 
 }  // namespace qb

@@ -3,17 +3,18 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
+#include <QIcon>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
 
+#include "components/C_Appli.h"
 #include "components/qb_waveplayer.h"
 #include "dialogs/d_errbox.h"
 #include "dialogs/qb_alertbox.h"
@@ -26,6 +27,7 @@
 #include "dialogs/qb_playerbox.h"
 #include "dialogs/qb_qtext.h"
 #include "dialogs/qb_solbox.h"
+#include "model/d_files.h"
 #include "model/d_text.h"
 #include "model/qb_error.h"
 #include "records/qb_sound.h"
@@ -34,6 +36,8 @@
 #include "ui/qb_help.h"
 #include "ui/qb_language.h"
 #include "ui/qb_main.h"
+#include "ui/qb_moretexts.h"
+#include "ui/qb_options.h"
 #include "ui/qb_qthost.h"
 #include "ui/qb_wingame.h"
 
@@ -63,6 +67,7 @@ TSettings Read_Settings_File(const TIniFile& ini) {
   s.Maximized = ini.ReadBool("Window", "Maximized", d.Maximized);
   s.FullScreen = ini.ReadBool("Window", "FullScreen", d.FullScreen);
   s.Replay = std::clamp(ini.ReadInteger("Window", "Replay", d.Replay), 0, 3);
+  s.HomePage = ini.ReadString("Help", "HomePage", d.HomePage);
   return s;
 }
 
@@ -172,6 +177,14 @@ void Copy_Data_Files(const TFolders& folders, const std::function<void(const std
   if (show) show("");
 }
 
+void Use_Installed_Folders(TFolders& folders, const std::string& dataFolder) {
+  std::error_code ec;
+  folders.Data = WithSlash(dataFolder);
+  folders.Games = folders.Data + "qbg/";
+  fs::create_directories(folders.Games, ec);
+  folders.Shipped = folders.Program + "qbg/";
+}
+
 void Offer_Shipped_Solutions(const TFolders& folders) {
   if (FindPath(folders.Program) == FindPath(folders.Data)) return;
   if (FileExistsAnyCase(folders.Data + "quimbo.sol")) return;
@@ -249,7 +262,7 @@ TSplashBox::TSplashBox(const std::string& imageFolder, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
       xPic(new QLabel(this)),
       xTitle(new QLabel(kProgramTitle, this)),
-      xVersion(new QLabel(QString("Version ") + kVersionText, this)),
+      xVersion(new QLabel(ToQt(Extra_Text(xtVersion) + " " + kVersionText), this)),
       xProgress(new QLabel(this)) {
   setObjectName("SplashBox");
   setWindowTitle(QString(kProgramTitle) + " " + kVersionText);
@@ -324,9 +337,11 @@ void Load_Language(TProgram& program, const std::string& name) {
   } catch (...) {
     // A file that ends early keeps what it gave, and its name.
     program.Main->LanguageName = program.Languages->Current();
+    if (program.Help) program.Help->Set_Language(program.Languages->Current());
     throw;
   }
   program.Main->LanguageName = program.Languages->Current();
+  if (program.Help) program.Help->Set_Language(program.Languages->Current());
 }
 
 // ---- Start-up ----------------------------------------------------------------------------------
@@ -345,8 +360,8 @@ TProgram::~TProgram() {
 }
 
 void TProgram::Read_Settings() {
-  const std::string program =
-      Find_Program_Folder(QCoreApplication::applicationDirPath().toStdString());
+  const std::string exe = WithSlash(QCoreApplication::applicationDirPath().toStdString());
+  const std::string program = Find_Program_Folder(exe);
   Folders.Program = program;
   Folders.Data = program;
   Folders.Games = program + "qbg/";
@@ -360,7 +375,12 @@ void TProgram::Read_Settings() {
   const std::string fallback =
       QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString() +
       "/Quimbo/";
-  Folders.Data = Choose_Data_Folder(program, fallback, FallbackData);
+  if (program != exe) {
+    Use_Installed_Folders(Folders, fallback);
+    FallbackData = true;  // nothing of the shared folder is moved or backed up
+  } else {
+    Folders.Data = Choose_Data_Folder(program, fallback, FallbackData);
+  }
   TIniFile ini(Folders.Data + kSettingsFile);
   try {
     ini = TIniFile::Load(Folders.Data + kSettingsFile);
@@ -368,6 +388,15 @@ void TProgram::Read_Settings() {
     // An unreadable settings file gives the defaults; it is written anew at close.
   }
   Settings = Read_Settings_File(ini);
+  // The splash box speaks the player's language before the window and its language exist.
+  try {
+    const std::string language = TLanguages(LanguageFolder).FileOf(Settings.Language);
+    if (!Settings.Language.empty() && FileExistsAnyCase(language)) {
+      ReadExtraTexts(std::string(TTextReader::FromFile(language, kMaxLanguageFileBytes).Text()));
+    }
+  } catch (const std::exception&) {
+    // An unreadable file is told about when the language is loaded.
+  }
   Splash = std::make_unique<TSplashBox>(ImageFolder);
   FontName = First_Font({Settings.Font, "Verdana", "Tahoma", "Arial"});
   Splash->Set_Type(FontName);
@@ -376,7 +405,7 @@ void TProgram::Read_Settings() {
   QCoreApplication::processEvents();
   if (!FallbackData) {
     Copy_Data_Files(Folders, [this](const std::string& text) {
-      if (Splash->isVisible()) Splash->Set_Progress(text);
+      if (Splash->isVisible()) Splash->Set_Progress(Status_Text(text));
     });
   }
   Offer_Shipped_Solutions(Folders);
@@ -391,8 +420,7 @@ void TProgram::Show_Error(const std::exception& e) {
 }
 
 void TProgram::Wait_Splash_Time() {
-  const char* fast = std::getenv("QUIMBO_FAST_START");
-  if (fast && std::string(fast) == "1") return;
+  if (NoSplash) return;
   // The splash box stays up a moment, painting and answering clicks meanwhile.
   while (std::chrono::steady_clock::now() - FStarted <= std::chrono::milliseconds(kSplashMs)) {
     QCoreApplication::processEvents();
@@ -423,7 +451,9 @@ int TProgram::Run() {
   Boxes.ErrBox = new TErrBox(*Env, Main.get());
   Game = std::make_unique<TWinGame>(Folders, Main->Ui(), *Dialogs, *Sound, *Clock,
                                     [this](const std::string& text) {
-                                      if (Splash->isVisible()) Splash->Set_Progress(text);
+                                      if (Splash->isVisible()) {
+                                        Splash->Set_Progress(Status_Text(text));
+                                      }
                                     });
   Game->Slow = Settings.Slow;
   Game->LastPlayer = Settings.Player;
@@ -444,7 +474,7 @@ int TProgram::Run() {
   Languages = std::make_unique<TLanguages>(LanguageFolder);
   DialogTexts = std::make_unique<TDialogLanguage>();
   DialogTexts->Boxes = Boxes;
-  Help = new THelpWindow(Main.get());
+  Help = new THelpWindow(Folders.Program + "help/", Main.get());
   Dialogs->Parent = Main.get();
   Dialogs->AlertBox = Boxes.AlertBox;
   Dialogs->CongratBox = Boxes.CongratBox;
@@ -522,17 +552,55 @@ class TApplication final : public QApplication {
 
 int Run_Program(int argc, char** argv) {
   const auto started = std::chrono::steady_clock::now();
+  // Help and version are printed without a display.
+  const TOptions options = Parse_Options(std::vector<std::string>(argv + 1, argv + argc));
+  if (options.Help || options.Version) {
+    std::printf("%s", options.Help
+                          ? Usage_Text("quimbo").c_str()
+                          : (std::string(kProgramTitle) + " " + kVersionText + "\n").c_str());
+    return 0;
+  }
   TApplication app(argc, argv);
   TApplication::setApplicationName(kProgramTitle);
   TApplication::setApplicationVersion(kVersionText);
+  TApplication::setDesktopFileName("quimbo");
   app.setQuitOnLastWindowClosed(false);
+
+  // One running instance a user: a later start hands over its parameters, brings the running
+  // window forward and ends before it shows anything.
+  TApplicata appli;
+  appli.Title = kProgramTitle;
+  appli.ProgramID = kProgramID;
+  appli.HintColor = Qt::yellow;
+  appli.HintPause = 200;
+  appli.Icon = QIcon(":/quimbo.png");
+  TProgram* running = nullptr;
+  appli.OnRestore = [&running] {
+    if (running && running->Main) {
+      running->Main->Activate_Requested();
+    } else if (running && running->Splash) {
+      running->Splash->raise();
+    }
+  };
+  QStringList params;
+  // Qt has taken its own arguments out of argv by now.
+  for (const std::string& p :
+       Parse_Options(std::vector<std::string>(argv + 1, argv + argc)).Params) {
+    params << QString::fromLocal8Bit(p.c_str());
+  }
+  if (!appli.Loaded(params)) return 0;
+
   int code = 0;
   try {
     TProgram program(started);
+    running = &program;
+    program.NoSplash = options.NoSplash;
     app.OnError = [&program](const std::exception& e) { program.Show_Error(e); };
     code = program.Run();
     app.OnError = nullptr;
+    running = nullptr;
   } catch (const std::exception& e) {
+    running = nullptr;
     app.OnError = nullptr;
     std::fprintf(stderr, "Quimbo: %s\n", e.what());
     code = 1;

@@ -23,7 +23,8 @@ class TIniFile;
 inline constexpr const char* kProgramTitle = "Quimbo";
 inline constexpr const char* kVersionText = "3.00";
 inline constexpr const char* kSettingsFile = "quimbo.ini";
-inline constexpr const char* kWebPage = "https://quimbo.example.org";
+// The name a running instance is found under, with the user id joined to it.
+inline constexpr const char* kProgramID = "ZUZIZARURI";
 // The splash box stays at least this long after the program started.
 constexpr int kSplashMs = 3000;
 
@@ -46,6 +47,8 @@ struct TSettings {
   bool Maximized = false;         // [Window] Maximized
   bool FullScreen = false;        // [Window] FullScreen
   int Replay = 1;                 // [Window] Replay: replay speed, 0 slow .. 3 instant
+  // [Help] HomePage: the program's web page; empty for the installed manual (never written).
+  std::string HomePage;
 };
 
 // Every key of the file; a missing key or a value that is not a number gives the default.
@@ -66,6 +69,10 @@ std::string Choose_Data_Folder(const std::string& programFolder, const std::stri
 // Start-up housekeeping in the data folder: the first backups of the result files, and loose
 // game, language, sound and picture files moved to their folders. Failures are silent.
 void Copy_Data_Files(const TFolders& folders, const std::function<void(const std::string&)>& show);
+// The folders of an installed program, whose shared folder is never written to: the player's
+// data folder (made when missing) holds the settings, results and the games made in the editor
+// ("qbg/"); the program folder's games are read beside them.
+void Use_Installed_Folders(TFolders& folders, const std::string& dataFolder);
 // A data folder apart from the program folder that has no solutions yet gets the program's
 // shipped update files ("*.sox"), so the start-up merges the known best solutions into it.
 void Offer_Shipped_Solutions(const TFolders& folders);
@@ -155,6 +162,7 @@ class TProgram final {
   std::string ImageFolder;     // ends in "/"
   std::string LanguageFolder;  // ends in "/"
   bool FallbackData = false;   // the program folder could not be written to
+  bool NoSplash = false;       // --no-splash: no minimum time for the splash box
   std::string FontName;        // the first of the preferred faces the system knows
   TFontSet Fonts;
   std::unique_ptr<TBoxEnv> Env;

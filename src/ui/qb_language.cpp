@@ -7,6 +7,7 @@
 #include "model/d_text.h"
 #include "model/qb_error.h"
 #include "ui/d_paths.h"
+#include "ui/qb_moretexts.h"
 #include "ui/qb_texts.h"
 
 namespace qb {
@@ -42,6 +43,16 @@ class TLanguageFile final {
       }
     }
     throw Error(errReadGame);
+  }
+
+  // The next significant text, or nothing at the end of the file.
+  std::optional<std::string> Try_Next() {
+    std::string line;
+    while (FIn.ReadLine(line)) {
+      std::string text = LanguageText(line);
+      if (IsSignificant(text)) return text;
+    }
+    return std::nullopt;
   }
 
   // Hands `count` texts to a box's reader, which pulls them through a source that stops at the
@@ -207,6 +218,16 @@ bool IsSignificant(const std::string& text) {
 
 namespace {
 
+// The optional texts after the 145: what the file lacks is English.
+void Read_Extra(TLanguageFile& file) {
+  Reset_Extra_Texts();
+  for (int t = 0; t < kExtraTexts; ++t) {
+    std::optional<std::string> text = file.Try_Next();
+    if (!text) break;
+    Set_Extra_Text(static_cast<TExtraText>(t), std::move(*text));
+  }
+}
+
 TLanguageResult Read(TTextReader in, TWindowTexts& window, TDialogTexts& dialogs,
                      const std::function<void()>& accepted) {
   TLanguageFile file(std::move(in));
@@ -259,6 +280,8 @@ TLanguageResult Read(TTextReader in, TWindowTexts& window, TDialogTexts& dialogs
   file.Block(TDialogTexts::kChampTexts, &TDialogTexts::Champ_Texts, dialogs);
   file.Block(TDialogTexts::kSolTexts, &TDialogTexts::Sol_Texts, dialogs);
   Check(file.Taken() == kLanguageTexts, "Bad count in Load_Language()!", kUnit);
+  Read_Extra(file);
+  window.Extra_Texts_Changed();
   return TLanguageResult::Loaded;
 }
 
@@ -267,6 +290,17 @@ TLanguageResult Read(TTextReader in, TWindowTexts& window, TDialogTexts& dialogs
 TLanguageResult ReadLanguage(const std::string& bytes, TWindowTexts& window, TDialogTexts& dialogs,
                              const std::function<void()>& accepted) {
   return Read(TTextReader(bytes), window, dialogs, accepted);
+}
+
+void ReadExtraTexts(const std::string& bytes) {
+  TLanguageFile file{TTextReader(bytes)};
+  if (file.VersionLine() != kLanguageVersion) return;
+  try {
+    for (int i = 0; i < kLanguageTexts; ++i) file.Next();
+  } catch (const Error&) {
+    return;  // a file that ends early has none
+  }
+  Read_Extra(file);
 }
 
 std::string TLanguages::FileOf(const std::string& name) const {
@@ -278,13 +312,20 @@ TLanguageResult TLanguages::Load_Language(const std::string& name, TWindowTexts&
   const std::string proper = ProperCase(name);
   const std::string path = FileOf(proper);
   if (!FileExistsAnyCase(path)) return TLanguageResult::Missing;
+  // The player is told which file failed.
+  const std::string file = path.substr(path.find_last_of('/') + 1);
   std::optional<TTextReader> in;
   try {
     in.emplace(TTextReader::FromFile(path, kMaxLanguageFileBytes));
   } catch (const IoError&) {
-    throw Error(errReadGame);
+    throw Error(errReadGame, file);
   }
-  return Read(std::move(*in), window, dialogs, [&] { FCurrent = proper; });
+  try {
+    return Read(std::move(*in), window, dialogs, [&] { FCurrent = proper; });
+  } catch (const Error& e) {
+    if (!e.File().empty()) throw;
+    throw Error(e.Code(), file);
+  }
 }
 
 std::vector<std::string> TLanguages::List() const {

@@ -108,6 +108,8 @@ class TWindowTexts {
   // The hints of the clock and of the step counter.
   virtual void Set_Clock_Hint(const std::string& text) = 0;
   virtual void Set_Steps_Hint(const std::string& text) = 0;
+  // The optional texts after the 145 have been read (Extra_Text); English where the file ends.
+  virtual void Extra_Texts_Changed() {}
 };
 
 // The dialog boxes' part: each takes its own block, in this order, pulling exactly the number of
@@ -150,6 +152,11 @@ bool IsSignificant(const std::string& text);
 // text is taken. A file that ends early keeps the texts taken so far and raises errReadGame.
 TLanguageResult ReadLanguage(const std::string& bytes, TWindowTexts& window, TDialogTexts& dialogs,
                              const std::function<void()>& accepted = {});
+
+// Only the optional texts after the 145 of a language file in memory, for what is shown before
+// the window exists (the splash box). A file of another version or one that ends early changes
+// nothing.
+void ReadExtraTexts(const std::string& bytes);
 
 // The language files of a folder, and the one language in force.
 class TLanguages final {

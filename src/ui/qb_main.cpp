@@ -22,6 +22,7 @@
 #include "records/qb_sound.h"
 #include "ui/d_ini.h"
 #include "ui/d_paths.h"
+#include "ui/qb_moretexts.h"
 #include "ui/qb_widgets.h"
 #include "ui/qb_wingame.h"
 
@@ -150,12 +151,12 @@ void TMain::Create_Components() {
   xMap = new TBoardView(*this, xiPanel);
   xMap->setGeometry(2, 2, kBoardW, kBoardH);
   xMap->New_Image();
-  const std::array<const char*, 3> titleTexts = {"Welcome to", "Quimbo",
-                                                 "Puzzles, pictures and sounds made for this game"};
+  const std::array<std::string, 3> titleTexts = {Extra_Text(xtWelcome), kProgramTitle,
+                                                 Extra_Text(xtWelcomeLine)};
   for (std::size_t i = 0; i < xTit.size(); ++i) {
     xTit[i] = new TShadowLabel(xiPanel);
     xTit[i]->setObjectName(QString("xTit%1").arg(i + 1));
-    xTit[i]->setText(titleTexts[i]);
+    xTit[i]->setText(ToQt(titleTexts[i]));
   }
   FTitleFamily = xTit[0]->font().family().toStdString();
   Set_Title_Fonts();

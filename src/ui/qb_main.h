@@ -145,6 +145,8 @@ class TMain final : public QMainWindow, public TWindowTexts, private TBoardClien
   void Set_No_Game_Text(const std::string& text) override;
   void Set_Clock_Hint(const std::string& text) override;
   void Set_Steps_Hint(const std::string& text) override;
+  // "Game count...", the "Random" entries and the words over the title picture.
+  void Extra_Texts_Changed() override;
   // The entry a language line names; null for none.
   QAction* Menu_Entry(TMenuEntry entry) const;
 
@@ -169,6 +171,10 @@ class TMain final : public QMainWindow, public TWindowTexts, private TBoardClien
   void Toggle_Full_Screen();
   // Shows the window at the size, maximised or full screen as the settings keep it.
   void Show_As_Kept();
+  // A later start of the program asks the window to come forward: a command for when none runs.
+  void Activate_Requested();
+  // The window to the front, restored when minimised or hidden, with the box it shows.
+  void Bring_To_Front();
   // True when the window may close; asks the player.
   bool FormCloseQuery();
   // Writes the settings.

@@ -2,6 +2,7 @@
 // and the load panel, each through the controller's gate.
 
 #include <QAction>
+#include <QApplication>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 
 #include "model/qb_error.h"
+#include "ui/qb_helppages.h"
 #include "ui/qb_main.h"
 #include "ui/qb_wingame.h"
 
@@ -38,6 +40,7 @@ bool Window_Command(TCommand c) {
     case TCommand::About:
     case TCommand::HideToTray:
     case TCommand::FullScreen:
+    case TCommand::Activate:
       return true;
     default:
       return false;
@@ -96,13 +99,13 @@ void TMain::Carry_Out(const TCommandCall& call) {
       if (!OnHelp) break;
       // The title-bar button opens the topic of what is on the screen.
       if (call.A == 0) {
-        OnHelp("Welcome");
+        OnHelp(topic::Welcome);
       } else if (FGame->Editing()) {
-        OnHelp("Game_editor");
+        OnHelp(topic::GameEditor);
       } else if (FGame->Status() != gsNone) {
-        OnHelp("The_game_window");
+        OnHelp(topic::GameWindow);
       } else {
-        OnHelp("Welcome");
+        OnHelp(topic::Welcome);
       }
       break;
     case TCommand::WebPage:
@@ -117,8 +120,29 @@ void TMain::Carry_Out(const TCommandCall& call) {
     case TCommand::FullScreen:
       Toggle_Full_Screen();
       break;
+    case TCommand::Activate:
+      Bring_To_Front();
+      break;
     default:
       break;
+  }
+}
+
+void TMain::Activate_Requested() {
+  // Asked from outside at any moment: it waits until the running command has ended.
+  if (FGame) FGame->When_Idle([this] { Run({TCommand::Activate}); });
+}
+
+void TMain::Bring_To_Front() {
+  // Before the window is first shown (the player box at start-up) only the box comes forward.
+  if (FShownOnce) {
+    if (isMinimized() || isHidden()) showNormal();
+    raise();
+    activateWindow();
+  }
+  if (QWidget* box = QApplication::activeModalWidget()) {
+    box->raise();
+    box->activateWindow();
   }
 }
 

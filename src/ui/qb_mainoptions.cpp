@@ -11,12 +11,15 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "components/c_web.h"
 #include "dialogs/qb_qtext.h"
 #include "games/qb_names.h"
 #include "model/qb_error.h"
 #include "records/qb_sound.h"
 #include "ui/d_paths.h"
+#include "ui/qb_helppages.h"
 #include "ui/qb_main.h"
+#include "ui/qb_moretexts.h"
 #include "ui/qb_widgets.h"
 #include "ui/qb_wingame.h"
 
@@ -101,6 +104,16 @@ void TMain::Set_Clock_Hint(const std::string& text) {
 
 void TMain::Set_Steps_Hint(const std::string& text) {
   xStepsLab->setToolTip(ToQt(text));
+}
+
+void TMain::Extra_Texts_Changed() {
+  Entry("mCount")->setText(ToQt(Extra_Text(xtCount)));
+  Entry("mRanSound")->setText(ToQt(Extra_Text(xtRandomSound)));
+  Entry("mSmallRandom")->setText(ToQt(Extra_Text(xtRandomSprites)));
+  Entry("mBigRandom")->setText(ToQt(Extra_Text(xtRandomSprites)));
+  xTit[0]->setText(ToQt(Extra_Text(xtWelcome)));
+  xTit[2]->setText(ToQt(Extra_Text(xtWelcomeLine)));
+  Place_Titles();
 }
 
 // ---- The menus built from the disk -------------------------------------------------------------
@@ -302,8 +315,9 @@ void TMain::Toggle_Colors() {
 void TMain::Show_Count() {
   if (!FGame || !Dialogs) return;
   const TAllGames& c = FGame->Catalogue();
-  Dialogs->Alert(
-      {"Games: " + std::to_string(c.Count()) + "  Levels: " + std::to_string(c.LevelTotal())}, 1);
+  Dialogs->Alert({Extra_Text(xtGames) + " " + std::to_string(c.Count()) + "  " +
+                  Extra_Text(xtLevels) + " " + std::to_string(c.LevelTotal())},
+                 1);
 }
 
 void TMain::Show_Hall() {
@@ -326,8 +340,12 @@ void TMain::Show_Hall() {
 }
 
 void TMain::Open_Web_Page() {
-  if (!QDesktopServices::openUrl(QUrl(kWebPage))) {
-    throw IoError(std::string("Cannot open the web page ") + kWebPage + "!");
+  TWebBrowser browser;
+  browser.Url = FSet.HomePage.empty() ? Manual_Address(FFolders.Program) : FSet.HomePage;
+  try {
+    browser.Execute();
+  } catch (const TBrowserError&) {
+    throw std::runtime_error(Extra_Text(xtBrowserError));
   }
 }
 

@@ -121,6 +121,7 @@ bool TView::Offered(TCommand c, int arg) const {
     case C::Cheat:
     case C::MessageGone:
     case C::Close:
+    case C::Activate:
       return true;
   }
   return false;

@@ -37,8 +37,9 @@ bool TWinGame::May_Run(TCommand c, int arg) const {
       break;
   }
   if (FDepth > 0 || FStatus == gsRepl) return false;
-  // The window may be closed while a timed message shows; nothing else happens meanwhile.
-  if (FMessage && c != TCommand::Close) return false;
+  // The window may be closed, or brought to the front, while a timed message shows; nothing
+  // else happens meanwhile.
+  if (FMessage && c != TCommand::Close && c != TCommand::Activate) return false;
   return View().Offered(c, arg);
 }
 

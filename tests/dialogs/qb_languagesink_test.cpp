@@ -32,8 +32,9 @@ using test::WhenShown;
 
 // The n-th text (1..145) of a test file.
 std::string Text(int n) {
-  std::string s = std::to_string(n);
-  return "T" + std::string(3 - s.size(), '0') + s;
+  const std::string s = std::to_string(n);
+  // Appended, not "T" + ...: GCC 12 at -O3 takes that for an overlapping copy (bug 105651).
+  return std::string("T").append(3 - s.size(), '0').append(s);
 }
 
 std::string TestFile(const std::string& version = "2.37") {

@@ -240,6 +240,62 @@ TEST(GameFile, DamagedFiles) {
   EXPECT_NO_THROW(back.LoadGameText(in, true, false));
 }
 
+TEST(GameFile, ADamagedFileIsNamedInTheLanguagesWords) {
+  test::TempDir dir;
+  TMapSet g;
+  g.SetFolder(dir.Folder());
+  MakeGame(g, "Garden Gate", 2);
+  g.SaveGame();
+  std::string text = test::ReadAll(dir.File("garden_gate.qbg"));
+  text.replace(text.find("Tester"), 6, "Faker!");
+  test::WriteAll(dir.File("garden_gate.qbg"), text);
+  TMessageTable::Instance().SetText(errCorruptedGame,
+                                    "Besch\xE4"
+                                    "digte Spieldaten");
+  try {
+    TMapSet back;
+    back.SetFolder(dir.Folder());
+    back.LoadGame("Garden Gate", true, false);
+    ADD_FAILURE() << "the damage was not found";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.Code(), errCorruptedGame);
+    EXPECT_STREQ(e.what(),
+                 "Besch\xE4"
+                 "digte Spieldaten: garden_gate.qbg");
+  }
+  TMessageTable::Instance().Reset();
+}
+
+TEST(GameFile, AShippedGameIsReadFromItsFolderAndSavedIntoThePlayersOwn) {
+  test::TempDir dir;
+  const std::string own = dir.Folder() + "own/", shipped = dir.Folder() + "shipped/";
+  std::filesystem::create_directories(own);
+  std::filesystem::create_directories(shipped);
+  TMapSet original;
+  original.SetFolder(shipped);
+  MakeGame(original, "Garden Gate", 3);
+  original.SaveGame();
+  const std::string before = test::ReadAll(shipped + "garden_gate.qbg");
+  TMapSet g;
+  g.SetFolder(own);
+  g.SetShippedFolder(shipped);
+  g.LoadGame("Garden Gate", true, false);
+  EXPECT_EQ(g.N_Lev(), 3);
+  g.NewMap("mine");
+  g.SaveGame();
+  EXPECT_EQ(test::ReadAll(shipped + "garden_gate.qbg"), before);
+  // From now on the player's own copy is the one read.
+  TMapSet again;
+  again.SetFolder(own);
+  again.SetShippedFolder(shipped);
+  again.LoadGame("Garden Gate", true, false);
+  EXPECT_EQ(again.N_Lev(), 4);
+  // Without a shipped folder a missing game stays missing.
+  TMapSet alone;
+  alone.SetFolder(dir.Folder());
+  EXPECT_THROW(alone.LoadGame("Garden Gate", true, false), IoError);
+}
+
 TEST(GameFile, LevelsOnlyAppendsToTheCurrentGame) {
   test::TempDir dir;
   TMapSet other;
@@ -272,7 +328,8 @@ TEST(GameFile, FailedSaveKeepsTheOldFile) {
     FAIL();
   } catch (const Error& e) {
     EXPECT_EQ(e.Code(), errWriteGame);
-    EXPECT_STREQ(e.what(), "Error writing game to disk");
+    EXPECT_STREQ(e.what(), "Error writing game to disk: lost.qbg");
+    EXPECT_EQ(e.File(), "lost.qbg");
   }
   g.SetFolder(dir.Folder());
   g.SaveGame();

@@ -76,6 +76,28 @@ TEST_F(GameDB, twoFilesOfOneGameNeverOverwriteEachOther) {
   EXPECT_EQ(test::ReadAll(folders.Games + "copy.qbg"), copy);
 }
 
+TEST_F(GameDB, ShippedGamesAreListedBesideThePlayersOwnAndNeverTouched) {
+  folders.Shipped = dir.Folder() + "shipped/";
+  std::filesystem::create_directories(folders.Shipped);
+  const auto ship = [&](const std::string& name, int levels, const std::string& file) {
+    TMapSet g;
+    test::MakeGame(g, name, levels, 1);
+    test::WriteAll(folders.Shipped + file, g.GameText());
+  };
+  ship("Garden Gate", 3, "garden_gate.qbg");
+  ship("Alpha", 5, "alpha.qbg");
+  ship("Misnamed", 1, "Misnamed.qbg");
+  AddGameFile("Alpha", 2);  // the player's own game of a shipped name wins
+  AddGameFile("Zeta", 1);
+  TGameDB db(folders);
+  EXPECT_EQ(Names(db), (std::vector<std::string>{"Alpha", "Garden Gate", "Zeta"}));
+  EXPECT_EQ(db.Find("Alpha")->N_Lev(), 2);
+  EXPECT_EQ(db.Find("Garden Gate")->N_Lev(), 3);
+  // A shipped file is never renamed: a misnamed one stays out, where it is.
+  EXPECT_TRUE(std::filesystem::exists(folders.Shipped + "Misnamed.qbg"));
+  EXPECT_FALSE(std::filesystem::exists(folders.Shipped + "misnamed.qbg"));
+}
+
 TEST_F(GameDB, damagedGameHeaderHidesOnlyItsOwnGame) {
   AddGameFile("Alpha", 1);
   test::WriteAll(folders.Games + "broken.qbg", "Broken\r\nMe\r\nnot a number\r\n");
@@ -197,9 +219,10 @@ TEST_F(GameDB, LongSolutionFilesCountInTheirOrderWhateverTheLineEnds) {
   std::vector<std::string> lines;
   for (int round = 0; round < 60; ++round) {
     for (int level = 1; level <= 9; ++level) {
-      // Each round a step shorter: 80 down to 21 steps.
-      lines.push_back(SolLine(level, 2, "P" + std::to_string(round), "Alpha",
-                              std::to_string(80 - round) + "R"));
+      // Each round a step shorter: 80 down to 21 steps. (The holder is built by appending:
+      // GCC 12 at -O3 takes "P" + std::to_string(...) for an overlapping copy, bug 105651.)
+      const std::string holder = std::string("P").append(std::to_string(round));
+      lines.push_back(SolLine(level, 2, holder, "Alpha", std::to_string(80 - round) + "R"));
     }
   }
   for (int level = 1; level <= 9; ++level) {

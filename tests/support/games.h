@@ -35,7 +35,8 @@ inline void SaveBoards(const std::string& folder, const std::string& name, int s
   g.NewGame(name, "Maker", stars);
   for (std::size_t i = 0; i < levels.size(); ++i) {
     TMap m;
-    m.SetName("L" + std::to_string(i + 1));
+    // Appended, not "L" + ...: GCC 12 at -O3 takes that for an overlapping copy (bug 105651).
+    m.SetName(std::string("L").append(std::to_string(i + 1)));
     Draw(m, levels[i]);
     g.AddLevelCopy(m);
   }

@@ -28,6 +28,7 @@ class RecordingWindow final : public TWindowTexts {
     stepsHint.push_back(text);
     ++calls;
   }
+  void Extra_Texts_Changed() override { ++extraChanged; }
   // The caption the entry shows now; empty when it was never given one.
   std::string Caption(TMenuEntry e) const {
     const auto it = captions.find(e);
@@ -37,6 +38,7 @@ class RecordingWindow final : public TWindowTexts {
   std::map<TMenuEntry, std::vector<std::string>> captions;
   std::vector<std::string> noGame, clockHint, stepsHint;
   int calls = 0;
+  int extraChanged = 0;  // told that the optional texts after the 145 were read
 };
 
 // The dialogs' part: each block's texts as they were pulled, by block letter ("G" to "M"). A box

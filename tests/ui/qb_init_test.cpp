@@ -207,7 +207,7 @@ TEST(HousekeepingTest, MoveFilesMovesMatchesAndLeavesNamesTheTargetHolds) {
 
 TEST(HousekeepingTest, CopyDataFilesBacksUpOnceAndTidiesLooseFiles) {
   TempDir dir;
-  TFolders folders{dir.Folder(), dir.Folder(), dir.Folder() + "qbg/"};
+  TFolders folders{dir.Folder(), dir.Folder(), dir.Folder() + "qbg/", ""};
   fs::create_directories(dir.File("wav/classic"));
   WriteAll(dir.File("quimbo.sol"), "first\n");
   WriteAll(dir.File("quimbo.hof"), "hall\n");
@@ -249,6 +249,18 @@ TEST(HousekeepingTest, AFreshDataFolderOfItsOwnGetsTheShippedSolutions) {
   folders.Data = folders.Program;
   Offer_Shipped_Solutions(folders);
   EXPECT_TRUE(fs::exists(dir.File("program/qb_start.sox")));
+}
+
+TEST(HousekeepingTest, AnInstalledGameKeepsThePlayersFilesInTheDataFolder) {
+  test::TempDir dir;
+  TFolders folders;
+  folders.Program = dir.File("usr/share/quimbo") + "/";
+  Use_Installed_Folders(folders, dir.File("home/.local/share/Quimbo"));
+  EXPECT_EQ(folders.Data, dir.File("home/.local/share/Quimbo") + "/");
+  // The editor's games go to the player's folder; the shipped ones are read beside them.
+  EXPECT_EQ(folders.Games, folders.Data + "qbg/");
+  EXPECT_TRUE(fs::is_directory(folders.Games));
+  EXPECT_EQ(folders.Shipped, folders.Program + "qbg/");
 }
 
 TEST(FontsTest, FirstFontTakesTheFirstInstalledNameWhateverItsCase) {

@@ -9,6 +9,7 @@
 #include "model/qb_error.h"
 #include "support/language_recorder.h"
 #include "support/temp_dir.h"
+#include "ui/qb_moretexts.h"
 #include "ui/qb_texts.h"
 
 namespace qb {
@@ -42,6 +43,7 @@ class LanguageTest : public ::testing::Test {
   void TearDown() override {
     TTexts::Instance().Reset();
     TMessageTable::Instance().Reset();
+    Reset_Extra_Texts();
   }
 
   TLanguageResult Read(const std::string& bytes) {
@@ -125,6 +127,59 @@ TEST_F(LanguageTest, BigSetsTakeTheSmallSetsNamesAndModeEntriesTheMessages) {
   }
   // Every entry once, the edit mode entry twice.
   EXPECT_EQ(window.calls, 52 + 3 + 1 + 1 + 3);
+}
+
+// ---- The optional texts after the 145 ---------------------------------------------------------
+
+TEST_F(LanguageTest, OptionalTextsFollowTheFixedOnesInOrder) {
+  std::vector<std::string> texts = Texts(kLanguageTexts + kExtraTexts);
+  ASSERT_EQ(Read(FileOf(texts, ": a comment\r\n\r\n")), TLanguageResult::Loaded);
+  EXPECT_EQ(Destinations(), Expected());
+  for (int t = 0; t < kExtraTexts; ++t) {
+    EXPECT_EQ(Extra_Text(static_cast<TExtraText>(t)), Text(kLanguageTexts + 1 + t));
+  }
+  EXPECT_EQ(window.extraChanged, 1);
+}
+
+TEST_F(LanguageTest, AFileOfTheOldLengthLoadsAndLeavesTheOptionalTextsEnglish) {
+  ASSERT_EQ(Read(FileOf(Texts(kLanguageTexts + kExtraTexts))), TLanguageResult::Loaded);
+  ASSERT_EQ(Extra_Text(xtInitDone), Text(kLanguageTexts + 1 + xtInitDone));
+  // The next language has only some of them: the rest is English again, not the last one's.
+  ASSERT_EQ(Read(FileOf(Texts(kLanguageTexts + 2))), TLanguageResult::Loaded);
+  EXPECT_EQ(Extra_Text(xtCount), Text(kLanguageTexts + 1));
+  EXPECT_EQ(Extra_Text(xtGames), Text(kLanguageTexts + 2));
+  EXPECT_EQ(Extra_Text(xtInitDone), "Initialization done.");
+  ASSERT_EQ(Read(FileOf(Texts())), TLanguageResult::Loaded);
+  EXPECT_EQ(Extra_Text(xtCount), "Game &count...");
+  EXPECT_EQ(window.extraChanged, 3);
+}
+
+TEST_F(LanguageTest, ARefusedFileLeavesTheOptionalTextsAsTheyWere) {
+  Set_Extra_Text(xtHelpTitle, "Hilfe");
+  std::vector<std::string> texts = Texts(kLanguageTexts + kExtraTexts);
+  ASSERT_EQ(Read(FileOf(texts, "", "2.38")), TLanguageResult::Incompatible);
+  EXPECT_EQ(Extra_Text(xtHelpTitle), "Hilfe");
+  EXPECT_EQ(window.extraChanged, 0);
+}
+
+TEST_F(LanguageTest, TheSplashBoxReadsOnlyTheOptionalTexts) {
+  ReadExtraTexts(FileOf(Texts(kLanguageTexts + kExtraTexts)));
+  EXPECT_EQ(Extra_Text(xtInitDone), Text(kLanguageTexts + 1 + xtInitDone));
+  EXPECT_EQ(TTexts::Instance().Msg[msgWellDone], "Well Done!");  // nothing else changes
+  // A file that ends early, or of another version, changes nothing.
+  Reset_Extra_Texts();
+  ReadExtraTexts(FileOf(Texts(100)));
+  ReadExtraTexts(FileOf(Texts(kLanguageTexts + kExtraTexts), "", "1.00"));
+  EXPECT_EQ(Extra_Text(xtInitDone), "Initialization done.");
+}
+
+TEST_F(LanguageTest, StartUpStatusTextsAreShownInTheLanguage) {
+  ReadExtraTexts(FileOf(Texts(kLanguageTexts + kExtraTexts)));
+  EXPECT_EQ(Status_Text("Loading solutions..."), Text(kLanguageTexts + 1 + xtLoadingSolutions));
+  EXPECT_EQ(Status_Text("Initialization done."), Text(kLanguageTexts + 1 + xtInitDone));
+  EXPECT_EQ(Status_Text("Building game DB..."), Text(kLanguageTexts + 1 + xtBuildingGames));
+  EXPECT_EQ(Status_Text("Something else"), "Something else");
+  EXPECT_EQ(Status_Text(""), "");
 }
 
 TEST_F(LanguageTest, VersionLineMustBeExact) {
@@ -362,7 +417,14 @@ TEST_F(LanguageFolderTest, AFileOfAnotherVersionIsRefusedAndTheLanguageStays) {
 
 TEST_F(LanguageFolderTest, AFileEndingEarlyIsTheNewLanguageAllTheSame) {
   Write("Kurz.qbx", FileOf(Texts(100)));
-  EXPECT_THROW(languages.Load_Language("Kurz", window, dialogs), Error);
+  try {
+    languages.Load_Language("Kurz", window, dialogs);
+    ADD_FAILURE() << "no error";
+  } catch (const Error& e) {
+    // The error names the file, in the words of the language in force.
+    EXPECT_EQ(e.Code(), errReadGame);
+    EXPECT_STREQ(e.what(), "Error reading game from disk: Kurz.qbx");
+  }
   EXPECT_EQ(languages.Current(), "Kurz");
   EXPECT_EQ(TTexts::Instance().Msg[msgWellDone], Text(60 + msgWellDone));
 }
@@ -383,7 +445,15 @@ TEST_P(ShippedLanguageTest, EveryTextIsTaken) {
   for (std::string line; in.ReadLine(line);) {
     if (IsSignificant(LanguageText(line))) ++significant;
   }
-  EXPECT_EQ(significant, 1 + kLanguageTexts);  // with the version line
+  EXPECT_EQ(significant, 1 + kLanguageTexts + kExtraTexts);  // with the version line
+  // The optional texts are all there and all in the language.
+  EXPECT_EQ(window.extraChanged, 1);
+  for (int t = 0; t < kExtraTexts; ++t) {
+    const auto x = static_cast<TExtraText>(t);
+    EXPECT_FALSE(Extra_Text(x).empty()) << t;
+    if (std::string(GetParam()) == "English" || x == xtVersion) continue;
+    EXPECT_NE(Extra_Text(x), Built_In_Extra(x)) << GetParam() << " " << t;
+  }
   const std::map<std::string, int> sizes = {{"G", 4}, {"H", 3}, {"I", 2}, {"J", 5},
                                             {"K", 1}, {"L", 7}, {"M", 3}};
   for (const auto& [letter, size] : sizes) {
@@ -421,6 +491,10 @@ TEST_F(LanguageTest, EnglishFileGivesBackTheBuiltInTexts) {
   }
   EXPECT_EQ(window.noGame, std::vector<std::string>{kBuiltInNoGameText});
   EXPECT_EQ(window.clockHint, std::vector<std::string>{kBuiltInClockHint});
+  for (int t = 0; t < kExtraTexts; ++t) {
+    const auto x = static_cast<TExtraText>(t);
+    EXPECT_EQ(Extra_Text(x), Built_In_Extra(x)) << t;
+  }
   EXPECT_EQ(window.stepsHint, std::vector<std::string>{kBuiltInStepsHint});
   const std::map<std::string, std::vector<std::string>> boxes = {
       {"G",

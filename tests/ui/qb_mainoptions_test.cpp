@@ -2,6 +2,9 @@
 // only show something.
 
 #include "ui/main_fixture.h"
+#include "ui/qb_moretexts.h"
+
+#include <cstdlib>
 
 namespace qb {
 namespace {
@@ -387,6 +390,52 @@ TEST_F(MainTest, LanguageTextsReachTheirEntriesAndLabels) {
   EXPECT_EQ(Part<TShadowLabel>("xStepsLab")->toolTip(), "Schritte");
 }
 
+TEST_F(MainTest, OptionalLanguageTextsReachTheCountAndRandomEntriesAndTheTitle) {
+  Set_Extra_Text(xtCount, "Spiele z&\xE4hlen...");
+  Set_Extra_Text(xtGames, "Spiele:");
+  Set_Extra_Text(xtLevels, "Level:");
+  Set_Extra_Text(xtRandomSound, "Zuf\xE4llig");
+  Set_Extra_Text(xtRandomSprites, "&Zuf\xE4llig");
+  Set_Extra_Text(xtWelcome, "Willkommen bei");
+  Set_Extra_Text(xtWelcomeLine, "R\xE4tsel");
+  main->Extra_Texts_Changed();
+  Reset_Extra_Texts();  // what the window shows stays until the next language
+  EXPECT_EQ(main->Entry("mCount")->text(), QString::fromUtf8("Spiele z&ählen..."));
+  EXPECT_EQ(main->Entry("mRanSound")->text(), QString::fromUtf8("Zufällig"));
+  EXPECT_EQ(main->Entry("mSmallRandom")->text(), QString::fromUtf8("&Zufällig"));
+  EXPECT_EQ(main->Entry("mBigRandom")->text(), QString::fromUtf8("&Zufällig"));
+  EXPECT_EQ(Part<TShadowLabel>("xTit1")->text(), "Willkommen bei");
+  EXPECT_EQ(Part<TShadowLabel>("xTit2")->text(), "Quimbo");
+  EXPECT_EQ(Part<TShadowLabel>("xTit3")->text(), QString::fromUtf8("Rätsel"));
+}
+
+TEST_F(MainTest, AWebPageThatCannotBeOpenedIsReportedInTheLanguage) {
+  StartWith("Corridors");
+  const char* old = std::getenv("BROWSER");
+  const std::string kept = old ? old : "";
+  ::setenv("BROWSER", "/nonexistent/quimbo-browser %s", 1);
+  Set_Extra_Text(xtBrowserError, "Fehler beim Starten des Webbrowsers");
+  main->Entry("mBrowse")->trigger();
+  Reset_Extra_Texts();
+  if (old) {
+    ::setenv("BROWSER", kept.c_str(), 1);
+  } else {
+    ::unsetenv("BROWSER");
+  }
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "Fehler beim Starten des Webbrowsers");
+}
+
+TEST_F(MainTest, GameCountSpeaksTheLanguage) {
+  StartWith("Corridors");
+  Set_Extra_Text(xtGames, "Spiele:");
+  Set_Extra_Text(xtLevels, "Level:");
+  main->Entry("mCount")->trigger();
+  Reset_Extra_Texts();
+  ASSERT_EQ(dialogs.alerts.size(), 1u);
+  EXPECT_EQ(dialogs.alerts[0].lines, (std::vector<std::string>{"Spiele: 5  Level: 16"}));
+}
+
 // ---- Menu commands -----------------------------------------------------------------------------
 
 TEST_F(MainTest, GameCountTellsGamesAndLevels) {
@@ -452,6 +501,25 @@ TEST_F(MainTest, ErrorsOfCommandsReachTheErrorBox) {
   main->Guard([] { throw Abort(); });
   ASSERT_EQ(errors.size(), 2u);
   EXPECT_EQ(errors[0], "Error writing game to disk");
+}
+
+TEST_F(MainTest, ALaterStartBringsTheWindowForwardOnceTheRunningCommandHasEnded) {
+  StartWith("Corridors");
+  main->show();
+  main->showMinimized();
+  ASSERT_TRUE(main->isMinimized());
+  bool minimisedInside = false;
+  game->Run(TCommand::GameInfo, [&] {
+    main->Activate_Requested();
+    minimisedInside = main->isMinimized();  // nothing runs inside the command
+  });
+  EXPECT_TRUE(minimisedInside);
+  EXPECT_FALSE(main->isMinimized());
+  // Hidden in the notification area, it comes back as well.
+  main->hide();
+  main->Activate_Requested();
+  EXPECT_TRUE(main->isVisible());
+  EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(MainTest, HelpButtonOpensTheTopicOfTheMoment) {

@@ -4,8 +4,10 @@
 
 #include <QCheckBox>
 #include <QListWidget>
+#include <QTextBrowser>
 #include <QTimer>
 #include <filesystem>
+#include <fstream>
 
 #include "games/qb_mapset.h"
 #include "model/qb_error.h"
@@ -13,6 +15,8 @@
 #include "support/games.h"
 #include "support/temp_dir.h"
 #include "ui/qb_help.h"
+#include "ui/qb_helppages.h"
+#include "ui/qb_moretexts.h"
 
 namespace qb {
 namespace {
@@ -54,16 +58,42 @@ TEST(QtDialogsTest, AMissingBoxIsAnInternalError) {
   EXPECT_FALSE(dialogs.RemovePlayer("Ann"));
 }
 
-TEST(HelpWindowTest, EveryTopicTheWindowOpensHasAText) {
-  for (const char* topic : {"Welcome", "The_game_window", "Game_editor"}) {
-    EXPECT_FALSE(THelpWindow::TopicText(topic).isEmpty()) << topic;
+TEST(HelpWindowTest, ShowsTheTopicInTheLanguageAndEnglishWhereTheLanguageHasNoPage) {
+  test::TempDir dir;
+  const std::string help = dir.Folder();
+  std::filesystem::create_directories(help + "English");
+  std::filesystem::create_directories(help + "German");
+  std::ofstream(help + "English/welcome.html") << "<title>Welcome</title><h2>Hello</h2>";
+  std::ofstream(help + "English/keys.html") << "<title>Keys</title><h2>Keys</h2>";
+  std::ofstream(help + "German/welcome.html") << "<title>Willkommen</title><h2>Hallo</h2>";
+  THelpWindow w(help);
+  w.Show_Topic("Keys");
+  EXPECT_EQ(w.Page(), help + "English/keys.html");
+  Set_Extra_Text(xtHelpTitle, "Quimbo-Hilfe");
+  w.Set_Language("German");
+  Reset_Extra_Texts();
+  EXPECT_EQ(w.windowTitle(), "Quimbo-Hilfe");
+  // The topic shown stays, in English while German has no page of it.
+  EXPECT_EQ(w.Topic(), "Keys");
+  EXPECT_EQ(w.Page(), help + "English/keys.html");
+  EXPECT_EQ(w.findChild<QListWidget*>("xTopics")->item(0)->text(), "Willkommen");
+  w.Show_Topic("Nothing");
+  EXPECT_EQ(w.Topic(), "Welcome");
+  EXPECT_EQ(w.Page(), help + "German/welcome.html");
+  EXPECT_TRUE(w.findChild<QTextBrowser*>("xText")->toPlainText().contains("Hallo"));
+}
+
+TEST(HelpWindowTest, EveryTopicOpensItsOwnPageInEveryShippedLanguage) {
+  THelpWindow w(QUIMBO_HELP_DIR);
+  for (const char* language : {"English", "German", "French"}) {
+    w.Set_Language(language);
+    for (const std::string& topic : Help_Topics()) {
+      w.Show_Topic(topic);
+      EXPECT_EQ(w.Topic(), topic);
+      EXPECT_EQ(w.Page(), std::string(QUIMBO_HELP_DIR) + language + "/" + Help_File_Name(topic));
+    }
   }
-  EXPECT_TRUE(THelpWindow::TopicText("Nothing").isEmpty());
-  THelpWindow help;
-  help.Show_Topic("Game_editor");
-  EXPECT_EQ(help.Topic(), "Game_editor");
-  help.Show_Topic("Nothing");
-  EXPECT_EQ(help.Topic(), "Welcome");
+  w.close();
 }
 
 }  // namespace

@@ -212,7 +212,8 @@ TEST(Gate, ATimedMessageBlocksEveryCommandUntilItHasGone) {
   EXPECT_TRUE(w.game->Message_Showing());
   EXPECT_FALSE(w.game->Run(TCommand::Restart));
   EXPECT_FALSE(w.game->Run(TCommand::Load));
-  EXPECT_TRUE(w.game->May_Run(TCommand::Close));  // the window can still be closed
+  EXPECT_TRUE(w.game->May_Run(TCommand::Close));     // the window can still be closed
+  EXPECT_TRUE(w.game->May_Run(TCommand::Activate));  // and brought to the front
   EXPECT_TRUE(w.game->Run(TCommand::MessageGone));
   EXPECT_TRUE(w.game->Run(TCommand::Restart));
   EXPECT_EQ(w.game->Status(), gsReady);

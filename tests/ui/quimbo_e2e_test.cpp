@@ -1,76 +1,27 @@
 // The real program on a virtual X server, driven like a person would: a player name typed in,
 // a game loaded from the list, two steps that win the first level, and the program closed from
-// its menu. Every wait is generous and only waits; nothing is judged by how long it took.
+// its menu.
 
-#include <gtest/gtest.h>
-
-#include <QCoreApplication>
-#include <QProcess>
-#include <QStandardPaths>
-#include <chrono>
 #include <filesystem>
-#include <functional>
-#include <memory>
-#include <thread>
 
 #include "games/qb_mapset.h"
 #include "support/games.h"
-#include "support/temp_dir.h"
+#include "ui/x_session.h"
 
 namespace qb {
 namespace {
 
 namespace fs = std::filesystem;
+using test::WaitFor;
 using namespace std::chrono_literals;
 
-// Polls `check` until it holds or `limit` has passed.
-bool WaitFor(const std::function<bool()>& check, std::chrono::seconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end) {
-    if (check()) return true;
-    std::this_thread::sleep_for(200ms);
-  }
-  return check();
-}
-
-class EndToEndTest : public ::testing::Test {
+class EndToEndTest : public test::XSessionTest {
  protected:
   void SetUp() override {
-    if (QStandardPaths::findExecutable("Xvfb").isEmpty() ||
-        QStandardPaths::findExecutable("xdotool").isEmpty()) {
-      GTEST_SKIP() << "Xvfb and xdotool are needed to drive the real window (packages xvfb, "
-                      "xdotool); skipped.";
-    }
-    if (!QCoreApplication::instance()) {
-      static int argc = 1;
-      static char name[] = "quimbo-e2e-tests";
-      static char* argv[] = {name, nullptr};
-      app = std::make_unique<QCoreApplication>(argc, argv);
-    }
+    XSessionTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    home = dir.Folder();
     PrepareProgramFolder();
-    // The server writes the display number it took to the given descriptor.
-    xvfb.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-    ASSERT_TRUE(xvfb.waitForStarted(20000));
-    ASSERT_TRUE(WaitFor(
-        [&] {
-          xvfb.waitForReadyRead(200);
-          display += QString::fromLatin1(xvfb.readAllStandardOutput());
-          return display.contains('\n');
-        },
-        30s))
-        << "the virtual X server gave no display number";
-    display = ":" + display.trimmed();
-  }
-
-  void TearDown() override {
-    if (quimbo.state() != QProcess::NotRunning) {
-      quimbo.kill();
-      quimbo.waitForFinished(10000);
-    }
-    if (xvfb.state() != QProcess::NotRunning) {
-      xvfb.terminate();
-      if (!xvfb.waitForFinished(10000)) xvfb.kill();
-    }
   }
 
   // A program folder of its own: the binary, the pictures, and a game of three corridors.
@@ -85,67 +36,14 @@ class EndToEndTest : public ::testing::Test {
     g.SaveGame();
   }
 
-  QProcessEnvironment Environment() const {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", display);
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("QUIMBO_FAST_START", "1");
-    env.insert("HOME", QString::fromStdString(dir.Folder()));
-    env.insert("XDG_DATA_HOME", QString::fromStdString(dir.Folder() + "xdg"));
-    // In a sanitizer build the system's D-Bus library leaves a buffer behind at exit, which is
-    // none of ours; every other sanitizer check stays on.
-    const QString asan = env.value("ASAN_OPTIONS");
-    env.insert("ASAN_OPTIONS", (asan.isEmpty() ? "" : asan + ":") + "detect_leaks=0");
-    return env;
-  }
-
-  // Runs xdotool on the virtual display; its output without the last line end.
-  QString Xdo(const QStringList& args) const {
-    QProcess p;
-    p.setProcessEnvironment(Environment());
-    p.start("xdotool", args);
-    if (!p.waitForFinished(20000)) {
-      p.kill();
-      p.waitForFinished();
-    }
-    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
-  }
-
-  // The newest visible window whose name matches the pattern; empty when there is none.
-  QString Window(const QString& pattern) const {
-    return Xdo({"search", "--onlyvisible", "--name", pattern}).section('\n', -1);
-  }
-
-  // Waits for a window and gives it the keyboard.
-  QString Focus(const QString& pattern) {
-    QString id;
-    if (!WaitFor([&] { return !(id = Window(pattern)).isEmpty(); }, 60s)) return {};
-    Xdo({"windowfocus", "--sync", id});
-    return id;
-  }
-
   std::string ProgramFile(const std::string& name) const { return test::ReadAll(program + name); }
 
-  test::TempDir dir;
   std::string program;
-  std::unique_ptr<QCoreApplication> app;
-  QProcess xvfb;
-  QProcess quimbo;
-  QString display;
 };
 
 TEST_F(EndToEndTest, ChooseAPlayerLoadAGameWinALevelAndQuit) {
-  quimbo.setProcessEnvironment(Environment());
-  quimbo.setProgram(QString::fromStdString(program + "quimbo"));
-  quimbo.setWorkingDirectory(QString::fromStdString(dir.Folder()));
-  quimbo.start();
-  ASSERT_TRUE(quimbo.waitForStarted(20000));
-
-  // The player box: a box's caption is a blank and the title.
-  ASSERT_FALSE(Focus("^ Quimbo$").isEmpty()) << "no player box";
-  Xdo({"type", "--delay", "80", "tester"});
-  Xdo({"key", "Return"});
-  const QString main = Focus("^ Quimbo: Tester$");
+  Start(quimbo, program + "quimbo");
+  const QString main = ChoosePlayer("Tester");
   ASSERT_FALSE(main.isEmpty()) << "no main window for the player";
 
   // Enter loads a game; the list offers the only one.
@@ -166,21 +64,7 @@ TEST_F(EndToEndTest, ChooseAPlayerLoadAGameWinALevelAndQuit) {
       [&] { return ProgramFile("quimbo.sol").find("Corridors") != std::string::npos; }, 60s))
       << "the won level was not recorded";
 
-  // Close from the menu; while "Well Done!" shows, the menu is shut, so try again until the
-  // question comes.
-  const bool asked = WaitFor(
-      [&] {
-        Xdo({"windowfocus", "--sync", main});
-        Xdo({"key", "alt+f"});
-        Xdo({"key", "x"});
-        if (WaitFor([&] { return !Window("^ Quimbo$").isEmpty(); }, 3s)) return true;
-        Xdo({"key", "Escape"});
-        return false;
-      },
-      90s);
-  ASSERT_TRUE(asked) << "closing asked nothing";
-  Focus("^ Quimbo$");
-  Xdo({"key", "Return"});  // Yes, goodbye
+  ASSERT_TRUE(CloseFromMenu(main)) << "closing asked nothing";
   ASSERT_TRUE(quimbo.waitForFinished(60000)) << "the program did not end";
   EXPECT_EQ(quimbo.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(quimbo.exitCode(), 0) << quimbo.readAllStandardError().right(3000).toStdString();
