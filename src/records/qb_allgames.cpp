@@ -144,11 +144,7 @@ void TAllGames::DeletePlayer(const std::string& player) {
 }
 
 void TAllGames::ListPlayers(std::vector<std::string>& players) const {
-  players.clear();
-  for (int i = 1; i <= FLogs.Count(); ++i) {
-    const std::string& p = FLogs.Log(i).Player;
-    if (std::find(players.begin(), players.end(), p) == players.end()) players.push_back(p);
-  }
+  players = FLogs.Players();
 }
 
 void TAllGames::ListGames(bool done, int stars, std::vector<std::string>& games) const {

@@ -1,0 +1,204 @@
+// Start-up on a large installation, up to the player list (catalogue, clean-up of the records,
+// ranking, players), side by side with merely reading the bytes that start-up reads: the same
+// files and the same ranges. Each iteration times both, in turns, so that a busy machine slows
+// both alike; the figures are the medians of the iterations and the median of their ratios.
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <vector>
+
+#include "games/qb_mapset.h"
+#include "model/d_files.h"
+#include "model/d_text.h"
+#include "records/qb_allgames.h"
+
+namespace {
+
+using namespace qb;
+namespace fs = std::filesystem;
+
+constexpr int kPlayers = 2000;
+constexpr int kHolders = 40;
+
+void WriteFile(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+}
+
+// Games of nine levels, a solution for every level, player records that the solutions support
+// (so that start-up reads them as any start after the first does).
+class Installation {
+ public:
+  Installation(int games, int records) {
+    root = fs::temp_directory_path() /
+           ("quimbo-startup-bench-" + std::to_string(games) + "-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "qbg");
+    folders.Program = root.string() + "/";
+    folders.Data = folders.Program;
+    folders.Games = folders.Program + "qbg/";
+    std::mt19937 rng(3);
+    TTextWriter sols;
+    sols.WriteLine("Version 3.00");
+    std::vector<int> steps;  // of each game's levels, in turn
+    for (int g = 0; g < games; ++g) {
+      TMapSet game;
+      game.NewGame("Game " + std::to_string(g), "Maker", g % 5);
+      for (int l = 1; l <= MaxLev; ++l) {
+        TMap m;
+        m.SetName("Level " + std::to_string(l));
+        for (int k = 0; k < 120; ++k) {
+          m.Put(MakePos(1 + static_cast<int>(rng() % 18), 1 + static_cast<int>(rng() % 31)),
+                static_cast<TCell>(1 + rng() % 4));
+        }
+        m.Put(MakePos(9, 9), Hero);
+        game.AddLevelCopy(m);
+        TLevSol s;
+        s.SetName("Player " + std::to_string(rng() % kHolders));
+        const int moves = 20 + static_cast<int>(rng() % 200);
+        for (int i = 0; i < moves; ++i) s.AddMove(static_cast<int>(rng() % 4));
+        s.WriteSol(sols, game.GameName(), l, game.Stars());
+        steps.push_back(s.Count());
+      }
+      WriteFile(folders.Games + GameFileName(game.GameName(), ".qbg"), game.GameText());
+    }
+    WriteFile(folders.Data + "quimbo.sol", sols.Text());
+    TTextWriter hof;
+    for (int i = 0; i < records; ++i) {
+      const int g = static_cast<int>(rng() % static_cast<unsigned>(games));
+      const int l = 1 + static_cast<int>(rng() % MaxLev);
+      hof.WriteLine(std::to_string(l) + " " + std::to_string(rng() % 900) + " " +
+                    std::to_string(steps[static_cast<std::size_t>(g * MaxLev + l - 1)] +
+                                   static_cast<int>(rng() % 50)) +
+                    " Game " + std::to_string(g) + "|Player " + std::to_string(i % kPlayers));
+    }
+    WriteFile(folders.Data + "quimbo.hof", hof.Text());
+    // The first start sorts out duplicate keys; the ones measured find nothing to change.
+    TAllGames warm(folders);
+  }
+  Installation(const Installation&) = delete;
+  Installation& operator=(const Installation&) = delete;
+  ~Installation() { fs::remove_all(root); }
+
+  fs::path root;
+  TFolders folders;
+};
+
+Installation& Files(int games, int records) {
+  static std::unique_ptr<Installation> installation;
+  static int made = -1;
+  if (made != games) {
+    installation.reset();
+    installation = std::make_unique<Installation>(games, records);
+    made = games;
+  }
+  return *installation;
+}
+
+// What start-up reads, read and nothing more: both folders listed, the first block of every game
+// file (until its third line ends), the solution and the hall-of-fame files whole.
+std::size_t ReadStartUpBytes(const TFolders& folders) {
+  std::size_t total = 0;
+  char block[1024];
+  for (const std::string& folder : {folders.Data, folders.Games}) {
+    for (const auto& e : fs::directory_iterator(folder)) total += e.path().native().size();
+  }
+  for (const auto& e : fs::directory_iterator(folders.Games)) {
+    const int fd = ::open(e.path().c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    ::fstat(fd, &info);
+    for (int ends = 0; ends < 3;) {
+      const ssize_t n = ::read(fd, block, sizeof block);
+      if (n <= 0) break;
+      total += static_cast<std::size_t>(n);
+      for (const char* p = block; ends < 3; ++p, ++ends) {
+        p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(block + n - p)));
+        if (p == nullptr) break;
+      }
+    }
+    ::close(fd);
+  }
+  for (const char* name : {"quimbo.sol", "quimbo.hof"}) {
+    const int fd = ::open((folders.Data + name).c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    ::fstat(fd, &info);
+    std::string text(static_cast<std::size_t>(info.st_size) + 1, '\0');
+    std::size_t got = 0;
+    for (ssize_t n; (n = ::read(fd, text.data() + got, text.size() - got)) > 0;) {
+      got += static_cast<std::size_t>(n);
+    }
+    total += got;
+    ::close(fd);
+  }
+  return total;
+}
+
+std::size_t StartUp(const TFolders& folders) {
+  TAllGames all(folders);
+  std::vector<std::string> players;
+  all.ListPlayers(players);
+  return static_cast<std::size_t>(all.Count() + all.ChampCount()) + players.size();
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+double Seconds(std::chrono::steady_clock::time_point from) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+}
+
+// Arguments: games (nine levels each, one solution a level) and player records.
+void BM_StartUp(benchmark::State& state) {
+  const int games = static_cast<int>(state.range(0));
+  Installation& files = Files(games, static_cast<int>(state.range(1)));
+  std::vector<double> read, start, ratio;
+  bool readFirst = true;
+  for (auto _ : state) {
+    double r = 0, s = 0;
+    for (int turn = 0; turn < 2; ++turn) {
+      const auto from = std::chrono::steady_clock::now();
+      if ((turn == 0) == readFirst) {
+        benchmark::DoNotOptimize(ReadStartUpBytes(files.folders));
+        r = Seconds(from);
+      } else {
+        benchmark::DoNotOptimize(StartUp(files.folders));
+        s = Seconds(from);
+      }
+    }
+    readFirst = !readFirst;
+    read.push_back(r);
+    start.push_back(s);
+    ratio.push_back(s / r);
+    state.SetIterationTime(s);
+  }
+  state.counters["read_ms"] = Median(read) * 1e3;
+  state.counters["startup_ms"] = Median(start) * 1e3;
+  state.counters["ratio"] = Median(ratio);
+  state.counters["us_per_game"] = Median(start) * 1e6 / games;
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+// Wall-clock time on both sides: start-up reads with a second thread.
+BENCHMARK(BM_StartUp)
+    ->Args({500, 20000})
+    ->Args({5000, 200000})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->MinTime(2.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();
