@@ -14,12 +14,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <vector>
 
 #include "games/qb_mapset.h"
 #include "model/d_files.h"
 #include "model/d_text.h"
+#include "records/d_background.h"
 #include "records/qb_allgames.h"
 
 namespace {
@@ -143,11 +145,16 @@ std::size_t ReadStartUpBytes(const TFolders& folders) {
   return total;
 }
 
-std::size_t StartUp(const TFolders& folders) {
-  TAllGames all(folders);
+// Start-up up to the player list; what it built is handed back, to be freed after the clock
+// stopped (the program frees it only when it ends).
+std::unique_ptr<TAllGames> StartUp(const TFolders& folders, bool secondThread) {
+  BackgroundThreads() = secondThread;
+  auto all = std::make_unique<TAllGames>(folders);
   std::vector<std::string> players;
-  all.ListPlayers(players);
-  return static_cast<std::size_t>(all.Count() + all.ChampCount()) + players.size();
+  all->ListPlayers(players);
+  benchmark::DoNotOptimize(players.data());
+  BackgroundThreads() = true;
+  return all;
 }
 
 double Median(std::vector<double> v) {
@@ -155,43 +162,45 @@ double Median(std::vector<double> v) {
   return v.empty() ? 0 : v[v.size() / 2];
 }
 
-double Seconds(std::chrono::steady_clock::time_point from) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
-}
-
-// Arguments: games (nine levels each, one solution a level) and player records.
+// Arguments: games (nine levels each, one solution a level) and player records. Each iteration
+// reads the bytes, starts up with two threads and with one, in an order that turns.
 void BM_StartUp(benchmark::State& state) {
   const int games = static_cast<int>(state.range(0));
   Installation& files = Files(games, static_cast<int>(state.range(1)));
-  std::vector<double> read, start, ratio;
-  bool readFirst = true;
+  std::vector<double> read, two, one, ratio, ratioOne;
+  int first = 0;
   for (auto _ : state) {
-    double r = 0, s = 0;
-    for (int turn = 0; turn < 2; ++turn) {
+    double took[3] = {0, 0, 0};
+    for (int turn = 0; turn < 3; ++turn) {
+      const int what = (first + turn) % 3;
       const auto from = std::chrono::steady_clock::now();
-      if ((turn == 0) == readFirst) {
+      std::unique_ptr<TAllGames> built;
+      if (what == 0) {
         benchmark::DoNotOptimize(ReadStartUpBytes(files.folders));
-        r = Seconds(from);
       } else {
-        benchmark::DoNotOptimize(StartUp(files.folders));
-        s = Seconds(from);
+        built = StartUp(files.folders, what == 1);
       }
+      took[what] = std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
     }
-    readFirst = !readFirst;
-    read.push_back(r);
-    start.push_back(s);
-    ratio.push_back(s / r);
-    state.SetIterationTime(s);
+    first = (first + 1) % 3;
+    read.push_back(took[0]);
+    two.push_back(took[1]);
+    one.push_back(took[2]);
+    ratio.push_back(took[1] / took[0]);
+    ratioOne.push_back(took[2] / took[0]);
+    state.SetIterationTime(took[1]);
   }
   state.counters["read_ms"] = Median(read) * 1e3;
-  state.counters["startup_ms"] = Median(start) * 1e3;
+  state.counters["startup_ms"] = Median(two) * 1e3;
   state.counters["ratio"] = Median(ratio);
-  state.counters["us_per_game"] = Median(start) * 1e6 / games;
+  state.counters["1thread_ms"] = Median(one) * 1e3;
+  state.counters["1thread_ratio"] = Median(ratioOne);
+  state.counters["us_per_game"] = Median(two) * 1e6 / games;
   rusage usage{};
   ::getrusage(RUSAGE_SELF, &usage);
   state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
-// Wall-clock time on both sides: start-up reads with a second thread.
+// Wall-clock time on all sides: start-up reads with a second thread.
 BENCHMARK(BM_StartUp)
     ->Args({500, 20000})
     ->Args({5000, 200000})

@@ -11,6 +11,7 @@
 #include <boost/unordered/unordered_flat_set.hpp>
 
 #include "games/qb_folders.h"
+#include "games/qb_names.h"
 
 namespace qb {
 
@@ -125,7 +126,7 @@ class TLogDB final {
   // The players in the order of their first records, and the same names to look up: kept as
   // records are read and added, so listing the players never scans every record.
   std::vector<std::string> FPlayers;
-  boost::unordered_flat_set<std::string> FPlayerSet;
+  boost::unordered_flat_set<std::string, TNameHash, std::equal_to<>> FPlayerSet;
 };
 
 }  // namespace qb
