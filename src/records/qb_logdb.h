@@ -120,7 +120,9 @@ class TLogDB final {
   std::vector<TLog> FLogs;
   // The first record of each game, level and player, so loading a large file stays linear: an
   // open table, never more than half full, whose slots hold a record's position plus one in
-  // their low half (0: empty) and its key's hash tag in their high half.
+  // their low half (0: empty) and its key's hash tag in their high half. Kept by hand: with the
+  // tag beside the position it indexes a file a third to a half faster than Boost's flat set of
+  // positions (bench/hash_bench.cpp, BM_Records), which must reach into the records to hash.
   std::vector<std::uint64_t> FSlots;
   bool FIndexed = false;
   // The players in the order of their first records, and the same names to look up: kept as
