@@ -6,7 +6,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libboost1.81-dev
   qt6-base-dev qt6-multimedia-dev libgl-dev
   fonts-dseg fonts-dejavu-core
-  xvfb xauth xdotool imagemagick
+  xvfb xauth xdotool imagemagick libx11-dev
 )
 missing=()
 for p in "${packages[@]}"; do
