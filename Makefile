@@ -26,7 +26,7 @@ test-sanitize: setup
 	ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS)
 
 bench: build
-	./$(BUILD)/quimbo-bench
+	./scripts/bench.sh $(BUILD)
 
 format:
 	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -35,7 +35,6 @@ TErrBox::TErrBox(TBoxEnv& env, QWidget* parent)
   xBevel->setObjectName("xBevel");
   xBevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   xIcon->setObjectName("xIcon");
-  xIcon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(kIconSize));
   Txt->setObjectName("Txt");
   Txt->setTextFormat(Qt::PlainText);
   QFont f = font();
@@ -56,6 +55,10 @@ void TErrBox::Show_Text(const std::string& message) {
   const int textWidth = fm.horizontalAdvance(Txt->text());
   Txt->setGeometry(kTextLeft, (height - fm.height()) / 2, textWidth + 2, fm.height());
   xIcon->setGeometry(8, (height - kIconSize) / 2, kIconSize, kIconSize);
+  // Looked up the first time only: the style's icon themes cost the game's start a while.
+  if (xIcon->pixmap().isNull()) {
+    xIcon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(kIconSize));
+  }
   setFixedSize(kTextLeft + textWidth + 18, height);
   xBevel->setGeometry(rect());
   xBevel->lower();

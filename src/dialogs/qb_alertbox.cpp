@@ -32,7 +32,6 @@ TAlertBox::TAlertBox(TBoxEnv& env, QWidget* parent)
     xText[i]->setTextFormat(Qt::PlainText);
   }
   xIcon->setObjectName("xIcon");
-  xIcon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(kIconSize));
   xIcon->setGeometry(kMargin, kMargin, kIconSize, kIconSize);
   xYes->setObjectName("xYes");
   xNo->setObjectName("xNo");
@@ -122,6 +121,10 @@ void TAlertBox::Set_Strings(const TNextLine& next) {
 }
 
 void TAlertBox::showEvent(QShowEvent* event) {
+  // Looked up the first time only: the style's icon themes cost the game's start a while.
+  if (xIcon->pixmap().isNull()) {
+    xIcon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(kIconSize));
+  }
   TBoxBase::showEvent(event);
   Env.PlaySound(sndInp, true);
 }

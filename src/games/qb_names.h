@@ -32,6 +32,16 @@ std::string ProperCase(const std::string& name);
 // A hash of a name for the catalogue's look-up tables: eight bytes at a time, as names are short.
 std::uint64_t HashName(std::string_view name);
 
+// HashName for hash maps keyed by names, looked up by any string type. It mixes every bit, so
+// Boost's flat maps take it as it is; their own hash of a string was measured slower on names.
+struct TNameHash {
+  using is_transparent = void;
+  using is_avalanching = void;
+  std::size_t operator()(std::string_view name) const noexcept {
+    return static_cast<std::size_t>(HashName(name));
+  }
+};
+
 // Letter case in Windows-1252.
 char UpperCase1252(char c);
 char LowerCase1252(char c);

@@ -61,18 +61,22 @@ void TAllGames::CleanUpLogs() {
   });
 }
 
-bool TAllGames::SupportedLog(TLog& r) const {
+const TLevSol* TAllGames::BestFor(const TLog& r) const {
   const TGamInfo* g = FindStored(r.GameName);  // records keep names as stored
-  const TLevSol* best =
-      g != nullptr && r.Level >= 1 && r.Level <= g->N_Lev() ? g->Sol(r.Level) : nullptr;
+  return g != nullptr && r.Level >= 1 && r.Level <= g->N_Lev() ? g->Sol(r.Level) : nullptr;
+}
+
+bool TAllGames::SupportedLog(TLog& r) const {
+  const TLevSol* best = BestFor(r);
   if (best == nullptr || (r.Steps < best->Count() && r.Player != best->Name())) return false;
   if (r.Steps < best->Count()) r.Steps = best->Count();
   return true;
 }
 
-bool TAllGames::NeedsCleanUp(TLog r) const {
-  const std::uint16_t before = r.Steps;
-  return !SupportedLog(r) || r.Steps != before;
+bool TAllGames::NeedsCleanUp(const TLog& r) const {
+  // A claim below the best solution is either removed or corrected.
+  const TLevSol* best = BestFor(r);
+  return best == nullptr || r.Steps < best->Count();
 }
 
 void TAllGames::Add_Log(const TGamInfo* game, const std::string& player, int level, int seconds,
@@ -144,11 +148,7 @@ void TAllGames::DeletePlayer(const std::string& player) {
 }
 
 void TAllGames::ListPlayers(std::vector<std::string>& players) const {
-  players.clear();
-  for (int i = 1; i <= FLogs.Count(); ++i) {
-    const std::string& p = FLogs.Log(i).Player;
-    if (std::find(players.begin(), players.end(), p) == players.end()) players.push_back(p);
-  }
+  players = FLogs.Players();
 }
 
 void TAllGames::ListGames(bool done, int stars, std::vector<std::string>& games) const {

@@ -70,9 +70,10 @@ class TAllGames final : public TGameDB {
   // Whether the solutions still support the record, correcting a claim below the best solution
   // of its own holder.
   bool SupportedLog(TLog& r) const;
-  // True when the clean-up would remove or correct the record (looked at in a copy, so the list
-  // and its index stay as they are).
-  bool NeedsCleanUp(TLog r) const;
+  // The best solution of the record's level, or null when the catalogue has none.
+  const TLevSol* BestFor(const TLog& r) const;
+  // True when the clean-up would remove or correct the record.
+  bool NeedsCleanUp(const TLog& r) const;
 
   TLogDB FLogs;
   TChampDB FChamps;

@@ -228,7 +228,6 @@ TGameDB::~TGameDB() = default;
 
 TGamInfo& TGameDB::Game(int i) {
   Check(i >= 1 && i <= Count(), "Bad i in TGameDB.Game()!", kUnit);
-  DropIndex();  // the caller may rename the entry
   return *FGames[static_cast<std::size_t>(i - 1)];
 }
 
@@ -237,48 +236,21 @@ const TGamInfo& TGameDB::Game(int i) const {
   return *FGames[static_cast<std::size_t>(i - 1)];
 }
 
-std::size_t TGameDB::SlotOf(std::string_view name) const {
-  const std::size_t mask = FSlots.size() - 1;
-  std::size_t slot = static_cast<std::size_t>(HashName(name)) & mask;
-  while (FSlots[slot] != nullptr && FSlots[slot]->GameName() != name) slot = (slot + 1) & mask;
-  return slot;
-}
-
-void TGameDB::IndexEntry(TGamInfo* entry) const {
-  if (2 * (FIndexCount + 1) > FSlots.size()) {
-    std::vector<TGamInfo*> old(2 * FSlots.size(), nullptr);
-    old.swap(FSlots);
-    for (TGamInfo* g : old) {
-      if (g != nullptr) FSlots[SlotOf(g->GameName())] = g;
-    }
-  }
-  TGamInfo*& slot = FSlots[SlotOf(entry->GameName())];
-  if (slot != nullptr) return;  // the first one wins
-  slot = entry;
-  ++FIndexCount;
-}
-
-void TGameDB::BuildIndex() const {
-  if (!FSlots.empty()) return;
-  std::size_t slots = 64;
-  while (slots < 2 * (FGames.size() + 1)) slots *= 2;
-  FSlots.assign(slots, nullptr);
-  for (const auto& g : FGames) IndexEntry(g.get());
+TGamInfo* TGameDB::Lookup(std::string_view cleanName) const {
+  const auto it = FByName.find(cleanName);
+  return it == FByName.end() ? nullptr : it->second;
 }
 
 TGamInfo* TGameDB::Find(const std::string& name) {
-  BuildIndex();
-  const std::size_t slot = IsCleanGameName(name) ? SlotOf(name) : SlotOf(CleanGameName(name));
-  return FSlots[slot];
-}
-
-const TGamInfo* TGameDB::FindStored(std::string_view name) const {
-  BuildIndex();
-  return FSlots[SlotOf(name)];
+  return Lookup(IsCleanGameName(name) ? name : CleanGameName(name));
 }
 
 const TGamInfo* TGameDB::Find(const std::string& name) const {
-  return const_cast<TGameDB*>(this)->Find(name);
+  return Lookup(IsCleanGameName(name) ? name : CleanGameName(name));
+}
+
+const TGamInfo* TGameDB::FindStored(std::string_view name) const {
+  return Lookup(name);
 }
 
 int TGameDB::LevelTotal() const {
@@ -296,7 +268,7 @@ void TGameDB::AddGame(const TGamInfo& game) {
   }
   if (entry != &game) entry->Assign(game);
   entry->SetGameName(name);
-  if (!FSlots.empty()) IndexEntry(entry);  // a no-op for an entry already there
+  FByName.try_emplace(name, entry);  // a no-op for an entry already there
   // Holder names go into solution lines too, so they must read back the same.
   for (int i = 1; i <= MaxLev; ++i) {
     const TLevSol* s = entry->Sol(i);
@@ -354,7 +326,6 @@ bool TGameDB::Merge(const TLevSol* sol, std::uint32_t steps, const std::string& 
 }
 
 void TGameDB::Sort() {
-  DropIndex();
   std::sort(FGames.begin(), FGames.end(),
             [](const auto& a, const auto& b) { return TGamInfo::CompareNames(*a, *b) < 0; });
 }
@@ -444,13 +415,14 @@ void TGameDB::RenameEntry(const std::string& oldName, const std::string& name, i
   if (g == nullptr) return;
   const TGamInfo* other = Find(name);
   if (other != nullptr && other != g) RemoveEntry(other);
+  FByName.erase(g->GameName());
   g->SetGameName(name);
   g->SetStars(stars);
-  DropIndex();
+  FByName.insert_or_assign(name, g);
 }
 
 void TGameDB::RemoveEntry(const TGamInfo* entry) {
-  DropIndex();
+  FByName.erase(entry->GameName());
   std::erase_if(FGames, [entry](const auto& g) { return g.get() == entry; });
 }
 

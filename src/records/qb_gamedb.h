@@ -10,8 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include <boost/unordered/unordered_flat_map.hpp>
+
 #include "games/qb_folders.h"
 #include "games/qb_gaminfo.h"
+#include "games/qb_names.h"
 #include "model/qb_levsol.h"
 
 namespace qb {
@@ -52,7 +55,7 @@ class TGameDB {
   virtual ~TGameDB();
 
   int Count() const { return static_cast<int>(FGames.size()); }
-  // The entry at position i, 1..Count.
+  // The entry at position i, 1..Count. It may be changed but not renamed: RenameGame does that.
   TGamInfo& Game(int i);
   const TGamInfo& Game(int i) const;
   // The entry of that game name, or null.
@@ -141,20 +144,9 @@ class TGameDB {
   TFolders FFolders;
   TProgress FProgress;
   std::vector<std::unique_ptr<TGamInfo>> FGames;
-  // The first entry of each name, so start-up with many games and records stays fast: an open
-  // table of entries, never more than half full, dropped by every change that may rename,
-  // remove or reorder entries and rebuilt when needed.
-  mutable std::vector<TGamInfo*> FSlots;
-  mutable std::size_t FIndexCount = 0;  // entries in the table
-  void DropIndex() const {
-    FSlots.clear();
-    FIndexCount = 0;
-  }
-  void BuildIndex() const;
-  // The slot of the entry of that name, or the empty slot where it would go.
-  std::size_t SlotOf(std::string_view name) const;
-  // Adds an entry whose name is not in the table yet.
-  void IndexEntry(TGamInfo* entry) const;
+  // The entry of each name, kept as entries come, go and are renamed.
+  boost::unordered_flat_map<std::string, TGamInfo*, TNameHash, std::equal_to<>> FByName;
+  TGamInfo* Lookup(std::string_view cleanName) const;
   bool FImproved = false;
   std::uint16_t FPrevSteps = 0;
   std::string FPrevHolder;

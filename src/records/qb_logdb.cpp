@@ -55,10 +55,14 @@ const TLog& TLogDB::Log(int i) const {
   return FLogs[static_cast<std::size_t>(i - 1)];
 }
 
-TLog& TLogDB::Log(int i) {
-  Check(i >= 1 && i <= Count(), "Bad i in TLogDB.Log()!", kUnit);
-  DropIndex();
-  return FLogs[static_cast<std::size_t>(i - 1)];
+void TLogDB::IndexPlayers() {
+  FPlayers.clear();
+  FPlayerSet.clear();
+  for (const TLog& r : FLogs) NotePlayer(r.Player);
+}
+
+void TLogDB::NotePlayer(const std::string& player) {
+  if (FPlayerSet.insert(player).second) FPlayers.push_back(player);
 }
 
 void TLogDB::Load() {
@@ -73,6 +77,8 @@ void TLogDB::Load() {
   }
   FLogs.clear();
   DropIndex();
+  FPlayers.clear();
+  FPlayerSet.clear();
   TTextReader whole(std::move(text));
   std::vector<std::uint32_t> tags;
   // Room for a record per line from the start: a large file is not copied as it grows.
@@ -106,6 +112,8 @@ void TLogDB::ReadRecords(TTextReader& whole, std::vector<std::uint32_t>& tags) {
     // A record without a game or a player could not be told apart from the next one.
     if (record.GameName.empty() || record.Player.empty()) continue;
     tags.push_back(TagOf(record));
+    // A later line of the same key has the same player, so the first lines give the order.
+    NotePlayer(record.Player);
     FLogs.push_back(std::move(record));
   }
 }
@@ -207,6 +215,7 @@ bool TLogDB::MergeClean(TLog&& record) {
   const std::size_t slot = SlotOf(record, tag);
   if (FSlots[slot] == 0) {
     FSlots[slot] = SlotValue(tag, FLogs.size());
+    NotePlayer(record.Player);
     FLogs.push_back(std::move(record));
     return true;
   }
@@ -225,6 +234,7 @@ void TLogDB::Delete(int i) {
   Check(i >= 1 && i <= Count(), "Bad i in TLogDB.Delete()!", kUnit);
   FLogs.erase(FLogs.begin() + (i - 1));
   DropIndex();
+  IndexPlayers();
 }
 
 std::uint16_t TLogDB::Best(const std::string& game, int level, std::string& holder) const {
@@ -260,6 +270,7 @@ void TLogDB::DeletePlayer(const std::string& player) {
   const std::string who = CleanName(player);
   std::erase_if(FLogs, [&who](const TLog& r) { return r.Player == who; });
   DropIndex();
+  IndexPlayers();
 }
 
 void TLogDB::RenameGame(const std::string& oldName, const std::string& newName) {
@@ -280,6 +291,8 @@ bool TLogDB::Rename(const std::string& from, const std::string& to) {
   std::vector<TLog> all = std::move(FLogs);
   FLogs.clear();
   DropIndex();
+  FPlayers.clear();
+  FPlayerSet.clear();
   for (const TLog& r : all) Merge(r);
   return true;
 }

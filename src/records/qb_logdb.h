@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include <boost/unordered/unordered_flat_set.hpp>
+
 #include "games/qb_folders.h"
+#include "games/qb_names.h"
 
 namespace qb {
 
@@ -48,8 +51,8 @@ class TLogDB final {
   int Count() const { return static_cast<int>(FLogs.size()); }
   // The record at position i, 1..Count.
   const TLog& Log(int i) const;
-  // Changing a record's key through this reference is allowed: the index is dropped.
-  TLog& Log(int i);
+  // Every player with a record, each once, in the order of their first records.
+  const std::vector<std::string>& Players() const { return FPlayers; }
 
   // Takes the record when its key is new or it has fewer steps than the stored one (replacing
   // all its fields); true when taken. Does not save.
@@ -66,6 +69,7 @@ class TLogDB final {
     std::erase_if(FLogs, drop);
     if (FLogs.size() == before) return false;
     DropIndex();
+    IndexPlayers();
     return true;
   }
 
@@ -102,6 +106,10 @@ class TLogDB final {
   // The slot of the record's game, level and player (whose hash tag is given): where it is, or
   // the empty slot where it would go.
   std::size_t SlotOf(const TLog& record, std::uint32_t tag) const;
+  // The players of the records as they stand, afresh.
+  void IndexPlayers();
+  // Notes the player of a record just added.
+  void NotePlayer(const std::string& player);
   // Any change that may move records or their keys drops the index; it is rebuilt when needed.
   void DropIndex() {
     FSlots.clear();
@@ -112,9 +120,15 @@ class TLogDB final {
   std::vector<TLog> FLogs;
   // The first record of each game, level and player, so loading a large file stays linear: an
   // open table, never more than half full, whose slots hold a record's position plus one in
-  // their low half (0: empty) and its key's hash tag in their high half.
+  // their low half (0: empty) and its key's hash tag in their high half. Kept by hand: with the
+  // tag beside the position it indexes a file a third to a half faster than Boost's flat set of
+  // positions (bench/hash_bench.cpp, BM_Records), which must reach into the records to hash.
   std::vector<std::uint64_t> FSlots;
   bool FIndexed = false;
+  // The players in the order of their first records, and the same names to look up: kept as
+  // records are read and added, so listing the players never scans every record.
+  std::vector<std::string> FPlayers;
+  boost::unordered_flat_set<std::string, TNameHash, std::equal_to<>> FPlayerSet;
 };
 
 }  // namespace qb

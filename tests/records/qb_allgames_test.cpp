@@ -6,6 +6,7 @@
 
 #include "games/qb_mapset.h"
 #include "model/qb_error.h"
+#include "records/d_background.h"
 #include "records_fixture.h"
 
 namespace qb {
@@ -154,6 +155,41 @@ TEST_F(AllGames, AddLogRecordsAndRaisesMaxLevel) {
   } catch (const InternalError& e) {
     EXPECT_STREQ(e.what(), "g=NIL in TAllGames.Add_Log()!");
   }
+}
+
+// Start-up shares its work between two threads where it can: with one thread it must come to
+// the same catalogue, records, ranking and players.
+TEST_F(AllGames, startUpOnOneThreadGivesWhatTwoThreadsGive) {
+  for (int g = 0; g < 12; ++g) AddGameFile("Game " + std::to_string(g), 3, g % 5);
+  std::string sols = "Version 3.00\r\n", hof;
+  for (int g = 0; g < 12; ++g) {
+    for (int l = 1; l <= 3; ++l) {
+      const std::string game = "Game " + std::to_string(g), who = "P" + std::to_string((g + l) % 4);
+      sols += SolLine(l, g % 5, who, game, std::to_string(2 + g + l) + "R");
+      // One record at the solution's steps, one claiming fewer (removed unless the holder's).
+      hof += std::to_string(l) + " 9 " + std::to_string(2 + g + l) + " " + game + "|Q" +
+             std::to_string(g % 3) + "\r\n";
+      hof += std::to_string(l) + " 9 1 " + game + "|P" + std::to_string(g % 4) + "\r\n";
+    }
+  }
+  const auto startUp = [&](bool secondThread) {
+    WriteData("quimbo.sol", sols);
+    WriteData("quimbo.hof", hof);
+    BackgroundThreads() = secondThread;
+    TAllGames all(folders);
+    BackgroundThreads() = true;
+    std::vector<std::string> players;
+    all.ListPlayers(players);
+    std::vector<std::string> seen = Records(all);
+    for (const std::string& p : players) seen.push_back("player " + p);
+    for (const std::string& c : Ranking(all)) seen.push_back("champion " + c);
+    for (int i = 1; i <= all.Count(); ++i) seen.push_back("game " + all.Game(i).GameName());
+    seen.push_back(ReadData("quimbo.hof"));
+    return seen;
+  };
+  const std::vector<std::string> two = startUp(true);
+  EXPECT_EQ(startUp(false), two);
+  EXPECT_GT(two.size(), 50u);  // 36 records, 3 players, the champions, 14 games, the file
 }
 
 TEST_F(AllGames, PlayersAreListedOnceInRecordOrderAndDeleted) {

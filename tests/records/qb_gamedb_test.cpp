@@ -1,8 +1,10 @@
 #include "records/qb_gamedb.h"
 
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include <filesystem>
 #include <string>
@@ -457,6 +459,41 @@ TEST_F(GameDB, ManyGamesAddedOneByOneAreAllFoundByTheirNames) {
   EXPECT_EQ(db.Find("Game 150"), nullptr);
   EXPECT_EQ(db.Find("game 1"), nullptr);
   EXPECT_EQ(db.Find(""), nullptr);
+}
+
+// The names index is kept as games are renamed, replaced and sorted: every look-up must find
+// what a scan of the entries finds.
+TEST_F(GameDB, nameLookupsAgreeWithAScanAfterRenamesAndReplacements) {
+  for (const char* name : {"Alpha", "Beta", "Gamma", "Delta"}) AddGameFile(name, 2);
+  WriteData("quimbo.sol", "Version 3.00\r\n" + SolLine(1, 2, "Cy", "Delta", "D"));
+  TGameDB db(folders);
+  const auto scanned = [&db](const std::string& name) -> const TGamInfo* {
+    for (int i = 1; i <= db.Count(); ++i) {
+      if (std::as_const(db).Game(i).GameName() == name) return &std::as_const(db).Game(i);
+    }
+    return nullptr;
+  };
+  const std::vector<std::string> names = {"Alpha", "Beta", "Gamma", "Delta", "Omega", "Zeta"};
+  const auto agree = [&](const char* after) {
+    for (const std::string& name : names) {
+      EXPECT_EQ(std::as_const(db).Find(name), scanned(name)) << name << " after " << after;
+      EXPECT_EQ(db.Find(name), scanned(name)) << name << " after " << after;
+    }
+  };
+  agree("the scan");
+  db.RenameGame("Alpha", "Omega", 2);
+  agree("a rename");
+  db.RenameGame("Omega", "Beta", 2);  // takes Beta's place
+  agree("a rename onto another game");
+  db.RenameGame("Gamma", "Delta", 2);  // takes the place of a game with solutions: saved
+  agree("a rename onto a game with solutions");
+  db.Game(1).SetDone(true);  // an entry changed through its position keeps its name
+  TMapSet fresh;
+  test::MakeGame(fresh, "Zeta", 1);
+  db.AddGame(fresh);
+  ASSERT_TRUE(db.SaveSolutions());  // sorts the entries
+  agree("an added game and a sort");
+  EXPECT_EQ(Names(db), (std::vector<std::string>{"Beta", "Delta", "Zeta"}));
 }
 
 TEST_F(GameDB, SetFinished) {

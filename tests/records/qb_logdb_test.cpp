@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <random>
 
 #include "model/qb_error.h"
 #include "records_fixture.h"
@@ -270,6 +273,86 @@ TEST_F(LogDB, namesWithBarsAreStoredSoThatTheyReadBack) {
   again.Load();
   EXPECT_EQ(All(again), (std::vector<std::string>{"1 2 3 Bar!Game|A!n"}));
   EXPECT_EQ(again.StepsOf("Bar|Game", 1, "A|n"), 3);
+}
+
+// The players as a plain scan of the records finds them: each once, in record order.
+std::vector<std::string> ScannedPlayers(const TLogDB& db) {
+  std::vector<std::string> players;
+  for (int i = 1; i <= db.Count(); ++i) {
+    const std::string& p = db.Log(i).Player;
+    if (std::find(players.begin(), players.end(), p) == players.end()) players.push_back(p);
+  }
+  return players;
+}
+
+// The player index is kept as records come and go; after every change it must list what a scan
+// of the records lists, in the same order.
+TEST_F(LogDB, playerIndexAgreesWithAScanOfTheRecordsAfterEveryChange) {
+  struct TCase {
+    const char* Name;
+    std::function<void(TLogDB&)> Change;
+    std::vector<std::string> Expected;
+  };
+  // Cy's first record comes first, Ann's first is a duplicate key merged into its first line.
+  const std::string text =
+      "1 0 30 Alpha|Cy\r\n1 0 25 Alpha|Ann\r\n2 0 25 Alpha|Cy\r\n1 0 20 Alpha|Ann\r\n"
+      "bad line\r\n1 0 3 Beta|Bob\r\n";
+  const std::vector<TCase> cases = {
+      {"as loaded", [](TLogDB&) {}, {"Cy", "Ann", "Bob"}},
+      {"a new player merged",
+       [](TLogDB& db) { db.Merge(Record("Di", "Beta", 2, 0, 9)); },
+       {"Cy", "Ann", "Bob", "Di"}},
+      {"a known player merged",
+       [](TLogDB& db) { db.Merge(Record("Bob", "Alpha", 3, 0, 9)); },
+       {"Cy", "Ann", "Bob"}},
+      {"a shorter record of a key",
+       [](TLogDB& db) { db.Merge(Record("Ann", "Alpha", 1, 0, 2)); },
+       {"Cy", "Ann", "Bob"}},
+      {"a player's first record deleted", [](TLogDB& db) { db.Delete(1); }, {"Ann", "Cy", "Bob"}},
+      {"a player's only record deleted", [](TLogDB& db) { db.Delete(4); }, {"Cy", "Ann"}},
+      {"a player deleted", [](TLogDB& db) { db.DeletePlayer("Cy"); }, {"Ann", "Bob"}},
+      {"records removed by a test",
+       [](TLogDB& db) { db.RemoveIf([](const TLog& r) { return r.GameName == "Alpha"; }); },
+       {"Bob"}},
+      {"a game deleted", [](TLogDB& db) { db.DeleteGame("Beta", 0); }, {"Cy", "Ann"}},
+      {"a game renamed onto another",
+       [](TLogDB& db) { db.RenameGame("Beta", "Alpha"); },
+       {"Cy", "Ann", "Bob"}},
+      {"loaded again after a change",
+       [](TLogDB& db) {
+         db.DeletePlayer("Ann");
+         db.Load();
+       },
+       {"Cy", "Ann", "Bob"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TLogDB db = Loaded(text);
+    c.Change(db);
+    EXPECT_EQ(db.Players(), c.Expected);
+    EXPECT_EQ(db.Players(), ScannedPlayers(db));
+  }
+}
+
+// Many players over many records, changed at random: the index never parts from the scan.
+TEST_F(LogDB, playerIndexAgreesWithAScanOverManyRandomChanges) {
+  TLogDB db(folders);
+  std::mt19937 rng(7);
+  for (int step = 0; step < 400; ++step) {
+    const unsigned pick = rng() % 10;
+    const std::string player = "P" + std::to_string(rng() % 25);
+    if (pick < 6 || db.Count() == 0) {
+      db.Merge(Record(player, "G" + std::to_string(rng() % 4), 1 + static_cast<int>(rng() % 9), 0,
+                      1 + static_cast<int>(rng() % 50)));
+    } else if (pick < 8) {
+      db.Delete(1 + static_cast<int>(rng() % static_cast<unsigned>(db.Count())));
+    } else if (pick < 9) {
+      db.DeletePlayer(player);
+    } else {
+      db.RemoveIf([&rng](const TLog&) { return rng() % 8 == 0; });
+    }
+    ASSERT_EQ(db.Players(), ScannedPlayers(db)) << "after step " << step;
+  }
 }
 
 }  // namespace
