@@ -7,6 +7,7 @@
 
 #include "dialogs/qb_qtext.h"
 #include "ui/qb_main.h"
+#include "ui/qb_moretexts.h"
 #include "ui/qb_texts.h"
 #include "ui/qb_wingame.h"
 
@@ -128,7 +129,7 @@ void TUi::Wait_Message() {
 }
 
 void TUi::Game_Saved() {
-  M.Show_Note(kGameSaved);
+  M.Show_Note(Extra_Text(xtGameSaved));
 }
 
 void TUi::Show_Hint(int direction) {

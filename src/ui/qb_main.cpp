@@ -543,10 +543,10 @@ bool TMain::Message_Running() const {
 }
 
 void TMain::Show_Hint(int direction) {
-  static const char* const names[] = {"Up", "Down", "Left", "Right"};
+  static const TExtraText names[] = {xtUp, xtDown, xtLeft, xtRight};
   if (direction < Up || direction > Right) return;
   if (FGame) xMap->Flash_Arrow(FGame->HeroPos(), direction);
-  Show_Note(std::string("Hint: ") + names[direction]);
+  Show_Note(Extra_Text(xtHintNote, Extra_Text(names[direction])));
 }
 
 void TMain::Show_Note(const std::string& text) {

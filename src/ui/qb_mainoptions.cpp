@@ -111,6 +111,17 @@ void TMain::Extra_Texts_Changed() {
   Entry("mRanSound")->setText(ToQt(Extra_Text(xtRandomSound)));
   Entry("mSmallRandom")->setText(ToQt(Extra_Text(xtRandomSprites)));
   Entry("mBigRandom")->setText(ToQt(Extra_Text(xtRandomSprites)));
+  const std::pair<const char*, TExtraText> newer[] = {{"mFullScreen", xtFullScreen},
+                                                      {"mReplay", xtReplaySpeed},
+                                                      {"mReplay0", xtSlow},
+                                                      {"mReplay1", xtNormal},
+                                                      {"mReplay2", xtFast},
+                                                      {"mReplay3", xtInstant},
+                                                      {"mUndo", xtUndo},
+                                                      {"mRedo", xtRedo},
+                                                      {"mCheck", xtCheckLevel},
+                                                      {"mHint", xtHint}};
+  for (const auto& [name, text] : newer) Entry(name)->setText(ToQt(Extra_Text(text)));
   xTit[0]->setText(ToQt(Extra_Text(xtWelcome)));
   xTit[2]->setText(ToQt(Extra_Text(xtWelcomeLine)));
   Place_Titles();

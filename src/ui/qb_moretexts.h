@@ -26,6 +26,46 @@ enum TExtraText : int {
   xtInitDone,
   xtHelpTitle,     // the help window's title
   xtBrowserError,  // the web browser could not be started
+  // The window's newer entries, notes and the designer's tools; "%1".."%3" stand for numbers
+  // and names put in.
+  xtFullScreen,
+  xtReplaySpeed,
+  xtSlow,
+  xtNormal,
+  xtFast,
+  xtInstant,
+  xtUndo,
+  xtRedo,
+  xtCheckLevel,
+  xtHint,
+  xtGameSaved,
+  xtHintNote,
+  xtUp,
+  xtDown,
+  xtLeft,
+  xtRight,
+  xtLevelWord,
+  xtCanBePlayed,
+  xtCannotPlay,
+  xtWonIn,
+  xtWonInMaybe,
+  xtNeverWon,
+  xtCheckCancelled,
+  xtCheckGaveUp,
+  xtBestKnown,
+  xtNoWayFromHere,
+  xtNoHint,
+  xtLookingForHint,
+  xtChecking,
+  xtBoardsSeen,
+  xtNoLevels,
+  xtNoHero,
+  xtNoFood,
+  xtHeroes,
+  xtWouldFall,
+  xtStone,
+  xtBox,
+  xtBomb,
   kExtraTexts
 };
 
@@ -36,6 +76,9 @@ void Set_Extra_Text(TExtraText t, std::string text);
 void Reset_Extra_Texts();
 // The English text.
 const char* Built_In_Extra(TExtraText t);
+// The text with "%1", "%2", "%3" replaced by the arguments.
+std::string Extra_Text(TExtraText t, const std::string& a1, const std::string& a2 = {},
+                       const std::string& a3 = {});
 // A start-up status text (given in English by the catalogue) in the language in force;
 // unchanged when it is none of the known ones.
 std::string Status_Text(const std::string& english);

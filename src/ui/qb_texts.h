@@ -56,7 +56,5 @@ enum TMsg {
 // Texts that no language changes.
 inline constexpr const char* kCannotSave = "Game cannot be saved: some levels have errors.";
 inline constexpr const char* kExitAnyway = "Do you still want to exit the editor?";
-inline constexpr const char* kNoLevels = "The game has no level.";
-inline constexpr const char* kGameSaved = "Game saved.";
 
 }  // namespace qb

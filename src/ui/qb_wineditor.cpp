@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "model/qb_error.h"
+#include "ui/qb_moretexts.h"
 #include "ui/qb_texts.h"
 #include "ui/qb_wingame.h"
 
@@ -168,27 +169,31 @@ bool TWinGame::Try_Save() {
   return true;
 }
 
+std::string TWinGame::Level_Title(int n, const std::string& name) {
+  return Extra_Text(xtLevelWord) + " " + std::to_string(n) + " \"" + name + "\"";
+}
+
 std::string TWinGame::Level_Problems(int n, const TMap& map) const {
   if (map.IsPlayable()) return "";
-  static const char* const objects[] = {"", "", "", "stone", "", "box", "box", "box", "bomb"};
   const TMap::TProblems p = map.Problems();
   std::vector<std::string> what;
-  if (p.NoHero) what.emplace_back("no hero");
-  if (p.Heroes > 1) what.push_back(std::to_string(p.Heroes) + " heroes");
-  if (p.NoFood) what.emplace_back("no food");
+  if (p.NoHero) what.push_back(Extra_Text(xtNoHero));
+  if (p.Heroes > 1) what.push_back(Extra_Text(xtHeroes, std::to_string(p.Heroes)));
+  if (p.NoFood) what.push_back(Extra_Text(xtNoFood));
   if (p.Falling != 0) {
-    what.push_back(std::string("a ") + objects[map.Get(p.Falling) & 0x0F] + " at row " +
-                   std::to_string(RowOf(p.Falling)) + ", column " +
-                   std::to_string(ColOf(p.Falling)) + " would fall at the start");
+    const TCell object = map.Get(p.Falling);
+    const TExtraText name = object == Stone ? xtStone : object == TCell::Bomb ? xtBomb : xtBox;
+    what.push_back(Extra_Text(xtWouldFall, Extra_Text(name), std::to_string(RowOf(p.Falling)),
+                              std::to_string(ColOf(p.Falling))));
   }
-  std::string line = "Level " + std::to_string(n) + " \"" + map.Name() + "\": ";
+  std::string line = Level_Title(n, map.Name()) + ": ";
   for (std::size_t k = 0; k < what.size(); ++k) line += (k == 0 ? "" : "; ") + what[k];
   return line;
 }
 
 std::vector<std::string> TWinGame::Save_Problems() const {
   std::vector<std::string> lines = {kCannotSave};
-  if (N_Lev() == 0) lines.push_back(kNoLevels);
+  if (N_Lev() == 0) lines.push_back(Extra_Text(xtNoLevels));
   for (int i = 1; i <= N_Lev(); ++i) {
     const TMap* map = Levels().Map(i);
     if (map != nullptr && !map->IsPlayable()) lines.push_back(Level_Problems(i, *map));

@@ -162,6 +162,8 @@ class TWinGame : public TFullGame {
   // A timed message under the board starts: nothing but its end may happen until it has gone.
   void Message_Started() { FMessage = true; }
   void Add_Level(const std::string& name);
+  // "Level 3 "Name"", in the player's language.
+  static std::string Level_Title(int n, const std::string& name);
   // What is wrong with level n, in words; empty when it can be played.
   std::string Level_Problems(int n, const TMap& map) const;
   // Runs the solver on the board on another thread while the window's events flow, with the

@@ -5,6 +5,7 @@
 #include <future>
 #include <memory>
 
+#include "ui/qb_moretexts.h"
 #include "ui/qb_wingame.h"
 
 namespace qb {
@@ -28,7 +29,8 @@ TSolveResult TWinGame::Search(const TMap& board, double seconds, const std::stri
     const std::uint32_t now = FClock.Ticks();
     if (now - shown >= 100) {
       shown = now;
-      FDialogs.Show_Progress(what + ": " + std::to_string(progress.load()) + " boards looked at");
+      FDialogs.Show_Progress(what + ": " +
+                             Extra_Text(xtBoardsSeen, std::to_string(progress.load())));
     }
     if (FDialogs.Progress_Cancelled()) cancel = true;
     FClock.Idle();
@@ -39,35 +41,30 @@ TSolveResult TWinGame::Search(const TMap& board, double seconds, const std::stri
 
 void TWinGame::Check_Level() {
   if (!FEditing || FLevel == 0) return;
-  const std::string name = "Level " + std::to_string(FLevel) + " \"" + Name() + "\"";
+  const std::string name = Level_Title(FLevel, Name());
   std::vector<std::string> lines;
   const std::string problems = Level_Problems(FLevel, *this);
   if (!problems.empty()) {
-    lines = {problems, "It cannot be played as it is."};
+    lines = {problems, Extra_Text(xtCannotPlay)};
   } else {
-    const TSolveResult r = Search(*this, Search_Seconds, "Checking " + name);
-    lines.push_back(name + " can be played.");
-    const int steps = r.Solution.Count();
+    const TSolveResult r = Search(*this, Search_Seconds, Extra_Text(xtChecking, name));
+    lines.push_back(Extra_Text(xtCanBePlayed, name));
+    const std::string steps = std::to_string(r.Solution.Count());
     switch (r.Outcome) {
       case TSolveOutcome::Solved:
-        lines.push_back(r.Optimal ? "It can be won in " + std::to_string(steps) +
-                                        " steps, and in no fewer."
-                                  : "It can be won in " + std::to_string(steps) +
-                                        " steps; fewer may do (not proven the shortest).");
+        lines.push_back(Extra_Text(r.Optimal ? xtWonIn : xtWonInMaybe, steps));
         break;
       case TSolveOutcome::Unsolvable:
-        lines.emplace_back("It can never be won: no way of moving eats all the food.");
+        lines.push_back(Extra_Text(xtNeverWon));
         break;
       case TSolveOutcome::GaveUp:
-        lines.push_back(
-            r.Limit == TSolveLimit::Cancelled
-                ? std::string("The check was cancelled before it found a solution.")
-                : "No solution was found before the " + std::string(LimitName(r.Limit)) +
-                      "; every solution has at least " + std::to_string(r.LowerBound) + " steps.");
+        lines.push_back(r.Limit == TSolveLimit::Cancelled
+                            ? Extra_Text(xtCheckCancelled)
+                            : Extra_Text(xtCheckGaveUp, std::to_string(r.LowerBound)));
         break;
     }
     if (const TLevSol* best = Levels().Sol(FLevel)) {
-      lines.push_back("The best known solution has " + std::to_string(best->Count()) + " steps.");
+      lines.push_back(Extra_Text(xtBestKnown, std::to_string(best->Count())));
     }
   }
   FDialogs.Alert(lines, 1);
@@ -75,15 +72,13 @@ void TWinGame::Check_Level() {
 
 void TWinGame::Hint() {
   if (FEditing || (FStatus != gsReady && FStatus != gsPlay)) return;
-  const TSolveResult r = Search(*this, Search_Seconds / 3, "Looking for a hint");
+  const TSolveResult r = Search(*this, Search_Seconds / 3, Extra_Text(xtLookingForHint));
   if (r.Outcome == TSolveOutcome::Solved && r.Solution.Count() > 0) {
     FHintUsed = true;
     FUi.Show_Hint(r.Solution.MoveAt(1));
     return;
   }
-  FDialogs.Alert({r.Outcome == TSolveOutcome::Unsolvable
-                      ? "There is no way to win from here: step back or start again."
-                      : "No hint was found in time."},
+  FDialogs.Alert({Extra_Text(r.Outcome == TSolveOutcome::Unsolvable ? xtNoWayFromHere : xtNoHint)},
                  1);
 }
 

@@ -451,7 +451,8 @@ TEST_P(ShippedLanguageTest, EveryTextIsTaken) {
   for (int t = 0; t < kExtraTexts; ++t) {
     const auto x = static_cast<TExtraText>(t);
     EXPECT_FALSE(Extra_Text(x).empty()) << t;
-    if (std::string(GetParam()) == "English" || x == xtVersion) continue;
+    // "Version" and "Level" are the same words in the languages that use them.
+    if (std::string(GetParam()) == "English" || x == xtVersion || x == xtLevelWord) continue;
     EXPECT_NE(Extra_Text(x), Built_In_Extra(x)) << GetParam() << " " << t;
   }
   const std::map<std::string, int> sizes = {{"G", 4}, {"H", 3}, {"I", 2}, {"J", 5},
