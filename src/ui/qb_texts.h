@@ -15,6 +15,11 @@ struct TTexts {
   std::string NameUsed;               // a new game's name is taken
 };
 
+// The message table's entry i in the language in force.
+inline const std::string& Msg(int i) {
+  return TTexts::Instance().Msg[static_cast<std::size_t>(i)];
+}
+
 // Entries of the message table.
 enum TMsg {
   msgReadOnly1 = 3,

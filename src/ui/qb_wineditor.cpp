@@ -13,9 +13,6 @@ namespace qb {
 namespace {
 constexpr const char* kUnit = "qb_wingame";
 
-const std::string& Msg(int i) {
-  return TTexts::Instance().Msg[static_cast<std::size_t>(i)];
-}
 }  // namespace
 
 void TWinGame::Open_Editor() {

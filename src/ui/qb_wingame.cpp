@@ -10,9 +10,6 @@ namespace qb {
 namespace {
 constexpr const char* kUnit = "qb_wingame";
 
-const std::string& Msg(int i) {
-  return TTexts::Instance().Msg[static_cast<std::size_t>(i)];
-}
 }  // namespace
 
 std::string PadLeft(long n, int width) {
