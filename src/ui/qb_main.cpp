@@ -49,8 +49,8 @@ const QColor kLime(0x00, 0xFF, 0x00);
 const QColor kGray(0x80, 0x80, 0x80);
 
 // The palette's tools in button order: the cell codes that can be painted.
-constexpr std::array<int, 10> kTools = {Empty, Grass, Wall, Stone, Food,
-                                        Box1,  Box2,  Box3, Bomb,  Hero};
+// Boxes already hit cannot be painted: a game file stores only intact boxes.
+constexpr std::array<int, 8> kTools = {Empty, Grass, Wall, Stone, Food, Box3, Bomb, Hero};
 
 // The title lines' type sizes on the small board, and what the big board adds.
 constexpr std::array<int, 3> kTitleSizes = {18, 48, 8};

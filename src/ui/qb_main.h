@@ -262,7 +262,7 @@ class TMain final : public QMainWindow, public TWindowTexts, private TBoardClien
   QFrame* xButPan;
   std::array<QToolButton*, 9> xb{};
   QFrame* xPalette;
-  std::array<QToolButton*, 10> xo{};
+  std::array<QToolButton*, 8> xo{};
   QFrame* xUnder;
   QLabel* xUnderLab;
   std::array<TTexture*, 6> xImg{};

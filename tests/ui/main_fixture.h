@@ -107,7 +107,7 @@ class MainTest : public ::testing::Test {
   }
   QToolButton* Xb(int i) const { return Part<QToolButton>("xb" + std::to_string(i + 1)); }
   QToolButton* Xo(int i) const {
-    static const int tools[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    static const int tools[8] = {0, 1, 2, 3, 4, 7, 8, 9};
     return Part<QToolButton>("xo" + std::to_string(tools[i]));
   }
   TTexture* Ximg(int i) const { return Part<TTexture>("xImg" + std::to_string(i + 1)); }

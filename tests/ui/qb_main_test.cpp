@@ -435,14 +435,11 @@ TEST_F(MainTest, AHintFlashesTheNextMoveOnTheBoard) {
   EXPECT_EQ(game->Catalogue().StepsOf("Single", 1, "Tester"), 0);  // won after a hint
 }
 
-TEST_F(EditorTest, ThePalettePlacesBoxesOfEachStrength) {
-  int col = 3;
-  for (TCell box : {Box1, Box2, Box3}) {
-    main->onTool(box);
-    ClickCell(col, 9);
-    EXPECT_EQ(game->Get(MakePos(9, col)), box);
-    ++col;
-  }
+TEST_F(EditorTest, ThePaletteOffersOnlyWhatAGameFileCanStore) {
+  // A box already hit is written as a blank: painting one would make a file whose checksum fails.
+  EXPECT_EQ(main->findChild<QToolButton*>("xo5"), nullptr);
+  EXPECT_EQ(main->findChild<QToolButton*>("xo6"), nullptr);
+  EXPECT_NE(main->findChild<QToolButton*>("xo7"), nullptr);
 }
 
 TEST_F(EditorTest, CtrlZAndCtrlYTakeBackAndRedoAPaintedRectangle) {

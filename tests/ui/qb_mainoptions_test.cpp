@@ -135,9 +135,9 @@ TEST_F(MainTest, ReplaySpeedIsChosenInTheMenuAndKept) {
 }
 
 TEST_F(MainTest, PaletteButtonsAreSpacedOverThePalette) {
-  // 342 wide: step 341 div 10 = 34; button 28 wide.
-  for (int i = 1; i <= 10; ++i) {
-    EXPECT_EQ(Xo(static_cast<std::size_t>(i - 1))->x(), i * 34 - 17 - 14 + 1) << i;
+  // 342 wide: step 341 div 8 = 42; button 28 wide.
+  for (int i = 1; i <= 8; ++i) {
+    EXPECT_EQ(Xo(static_cast<std::size_t>(i - 1))->x(), i * 42 - 21 - 14 + 1) << i;
   }
 }
 
