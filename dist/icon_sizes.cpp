@@ -20,7 +20,11 @@ int main(int argc, char** argv) {
     const int size = std::atoi(argv[i]);
     const QString folder = QString("%1/%2x%2/apps").arg(QString::fromLocal8Bit(argv[2])).arg(size);
     QDir().mkpath(folder);
-    const QImage scaled = icon.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    // The icon is pixel art: whole multiples of it are enlarged pixel by pixel, staying crisp;
+    // smaller and odd sizes are smoothed.
+    const bool multiple = size > icon.width() && size % icon.width() == 0;
+    const QImage scaled = icon.scaled(size, size, Qt::KeepAspectRatio,
+                                      multiple ? Qt::FastTransformation : Qt::SmoothTransformation);
     if (!scaled.save(folder + "/org.quimbo.Quimbo.png", "PNG")) {
       std::fprintf(stderr, "icon_sizes: cannot write size %d\n", size);
       return 1;

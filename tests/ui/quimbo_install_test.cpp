@@ -74,6 +74,7 @@ TEST(InstalledLayout, EveryFileLandsInItsPlace) {
            "share/icons/hicolor/16x16/apps/org.quimbo.Quimbo.png",
            "share/icons/hicolor/48x48/apps/org.quimbo.Quimbo.png",
            "share/icons/hicolor/64x64/apps/org.quimbo.Quimbo.png",
+           "share/icons/hicolor/256x256/apps/org.quimbo.Quimbo.png",
            "share/man/man6/quimbo.6",
            "share/man/man6/quimbo-cli.6",
            "share/doc/quimbo/index.html",
