@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "dialogs/qb_boxbase.h"
-#include "ui/qb_qthost.h"
+#include "ui/qb_host.h"
 
 class QCheckBox;
 class QComboBox;

@@ -40,6 +40,18 @@ class TDialogs {
   virtual void Hide_Progress() = 0;
 };
 
+// The game selection box as the controller's dialogs reach it; the game box implements it.
+class TGameChooser {
+ public:
+  virtual ~TGameChooser() = default;
+  // `edit` is the edit check box, in and out, offered only when `allowEdit`. True with the
+  // chosen name when the user confirmed a game.
+  virtual bool ChooseGame(std::string& name, bool allowEdit, bool& edit) = 0;
+  // The lists are rebuilt at the next opening.
+  virtual void RefillGames() = 0;
+};
+
+// The controller's clock: milliseconds, and waits that let the window run.
 class TClock {
  public:
   virtual ~TClock() = default;

@@ -32,18 +32,6 @@ class TQtClock final : public TClock {
   std::chrono::steady_clock::time_point FStart;
 };
 
-// The game selection box as the controller uses it. The program's selection box implements it;
-// so does the simple list that stands in for it until then.
-class TGameChooser {
- public:
-  virtual ~TGameChooser() = default;
-  // `edit` is the edit check box, in and out, offered only when `allowEdit`. True with the
-  // chosen name when the user confirmed a game.
-  virtual bool ChooseGame(std::string& name, bool allowEdit, bool& edit) = 0;
-  // The lists are rebuilt at the next opening.
-  virtual void RefillGames() = 0;
-};
-
 // The controller's dialogs, each forwarded to the box start-up registered. A box that is missing
 // when it is needed is an internal error.
 class TQtDialogs final : public TDialogs {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "games/qb_fullgame.h"
 #include "records/qb_sound.h"
+#include "results/qb_fullgame.h"
 #include "solver/qb_solver.h"
 #include "ui/qb_commands.h"
 #include "ui/qb_host.h"

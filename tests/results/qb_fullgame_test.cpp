@@ -1,4 +1,4 @@
-#include "games/qb_fullgame.h"
+#include "results/qb_fullgame.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
