@@ -4,3 +4,4 @@ function(quimbo_warnings target)
     -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual
     -Wsuggest-override -Werror)
 endfunction()
+

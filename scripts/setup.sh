@@ -8,6 +8,7 @@ packages=(
   fonts-dseg fonts-dejavu-core
   xvfb xauth xdotool imagemagick libx11-dev
   desktop-file-utils appstream dpkg-dev file
+  clang-14 libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

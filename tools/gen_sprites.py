@@ -5,9 +5,9 @@ Output (all relative to the repository root):
   data/img/sml/{apples,carrots,hamburgers,pumpkins}/  eleven 16x16 BMPs each
   data/img/big/{apples,hamburgers,pumpkins,mushrooms,extra}/  eleven 24x24
   data/img/big/user/README.txt       how players add a set of their own
-  src/ui/resources/sprites/{sml,big}/ built-in sets (= the two apple sets)
-  src/ui/resources/numbers/1..9.bmp   level-button badges, 20x20
-  src/ui/resources/quimbo.png         64x64 icon
+  src/window/resources/sprites/{sml,big}/ built-in sets (= the two apple sets)
+  src/window/resources/numbers/1..9.bmp   level-button badges, 20x20
+  src/window/resources/quimbo.png         64x64 icon
 
 Every sprite is drawn in a 16 x 16 unit cell and scaled to the pixel size,
 so both sizes share one drawing. Run from anywhere; output is identical on

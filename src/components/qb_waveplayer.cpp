@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "components/d_wave.h"
-#include "ui/d_paths.h"
+#include "sound/d_wave.h"
+#include "control/d_paths.h"
 
 namespace qb {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "records/D_Sound.h"
+#include "sound/d_sound.h"
 
 class QEventLoop;
 class QSoundEffect;

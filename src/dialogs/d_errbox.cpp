@@ -9,7 +9,7 @@
 #include "dialogs/qb_boxbase.h"
 #include "dialogs/qb_qtext.h"
 #include "model/qb_error.h"
-#include "records/qb_sound.h"
+#include "sound/qb_sound.h"
 
 namespace qb {
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "dialogs/qb_qtext.h"
-#include "records/qb_sound.h"
+#include "sound/qb_sound.h"
 
 namespace qb {
 

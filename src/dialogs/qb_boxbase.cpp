@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "dialogs/qb_qtext.h"
-#include "ui/d_paths.h"
+#include "control/d_paths.h"
 
 // The resources of a static library are registered by hand, outside any namespace.
 static void InitDialogResources() {

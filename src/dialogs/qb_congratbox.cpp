@@ -9,9 +9,9 @@
 
 #include "dialogs/qb_qtext.h"
 #include "model/qb_error.h"
-#include "records/qb_sound.h"
-#include "ui/d_ini.h"
-#include "ui/d_paths.h"
+#include "sound/qb_sound.h"
+#include "control/d_ini.h"
+#include "control/d_paths.h"
 
 namespace qb {
 

@@ -16,9 +16,9 @@
 #include "games/qb_names.h"
 #include "model/qb_error.h"
 #include "records/qb_allgames.h"
-#include "records/qb_sound.h"
-#include "ui/qb_helppages.h"
-#include "ui/qb_texts.h"
+#include "sound/qb_sound.h"
+#include "control/qb_helppages.h"
+#include "control/qb_texts.h"
 
 namespace qb {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "dialogs/qb_boxbase.h"
-#include "ui/qb_host.h"
+#include "control/qb_host.h"
 
 class QCheckBox;
 class QComboBox;

@@ -3,7 +3,7 @@
 // refused is told in the error box.
 
 #include "dialogs/qb_boxes.h"
-#include "ui/qb_language.h"
+#include "control/qb_language.h"
 
 namespace qb {
 

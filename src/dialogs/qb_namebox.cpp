@@ -8,9 +8,9 @@
 
 #include "dialogs/qb_qtext.h"
 #include "games/qb_names.h"
-#include "records/qb_sound.h"
-#include "ui/qb_helppages.h"
-#include "ui/qb_texts.h"
+#include "sound/qb_sound.h"
+#include "control/qb_helppages.h"
+#include "control/qb_texts.h"
 
 namespace qb {
 

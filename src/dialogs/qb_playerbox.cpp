@@ -9,8 +9,8 @@
 
 #include "dialogs/qb_qtext.h"
 #include "games/qb_names.h"
-#include "records/qb_sound.h"
-#include "ui/qb_helppages.h"
+#include "sound/qb_sound.h"
+#include "control/qb_helppages.h"
 
 namespace qb {
 

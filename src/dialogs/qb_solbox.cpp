@@ -8,10 +8,9 @@
 #include <QScrollBar>
 #include <utility>
 
+#include "control/qb_helppages.h"
 #include "dialogs/qb_qtext.h"
 #include "records/qb_gamedb.h"
-#include "ui/qb_helppages.h"
-#include "ui/qb_wingame.h"
 
 namespace qb {
 
@@ -119,16 +118,6 @@ bool TSolBox::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   return TBoxBase::eventFilter(watched, event);
-}
-
-TLevelLoader TSolBox::ControllerLoader(TWinGame& game) {
-  return [&game](const std::string& name, int level) {
-    if (game.Editing() && !game.Close_Editor()) return false;
-    // Only the game selection box opens a game for editing.
-    game.Editable = false;
-    game.Load(name, level);
-    return true;
-  };
 }
 
 }  // namespace qb

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "control/qb_listrows.h"
 #include "dialogs/qb_boxbase.h"
-#include "ui/qb_listrows.h"
 
 class QLabel;
 class QListWidget;
@@ -17,7 +17,6 @@ class QPushButton;
 namespace qb {
 
 class TGameDB;
-class TWinGame;
 
 // Loads a game at a level; false when it did not (the player stayed in the editor). May throw.
 using TLevelLoader = std::function<bool(const std::string& game, int level)>;
@@ -37,10 +36,6 @@ class TSolBox final : public TBoxBase {
   // holder). True when a line was chosen and its level loaded; false when the box was closed.
   // What the loader throws closes the box and comes out of here.
   bool Run(const std::string& holder);
-
-  // Loads through the game controller: leaves the editor first (false when the player stays
-  // there), and the game is not opened for editing.
-  static TLevelLoader ControllerLoader(TWinGame& game);
 
   // The language file's texts, in file order: "Best solutions", the list's hint, "No solution".
   void Set_Strings(const TNextLine& next);

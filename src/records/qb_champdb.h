@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "records/QB_Champ.h"
+#include "records/qb_champ.h"
 
 namespace qb {
 

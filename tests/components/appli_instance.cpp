@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "components/C_Appli.h"
+#include "components/c_appli.h"
 
 namespace {
 

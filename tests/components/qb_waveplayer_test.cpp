@@ -4,9 +4,9 @@
 
 #include <QTimer>
 
-#include "components/d_wave.h"
+#include "sound/d_wave.h"
 #include "support/temp_dir.h"
-#include "wave_bytes.h"
+#include "support/wave_bytes.h"
 
 namespace qb {
 namespace {

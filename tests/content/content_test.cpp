@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "components/d_wave.h"
+#include "sound/d_wave.h"
 #include "games/qb_mapset.h"
-#include "records/qb_sound.h"
+#include "sound/qb_sound.h"
 
 namespace qb {
 namespace {

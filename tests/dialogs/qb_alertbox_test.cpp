@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "dialog_support.h"
-#include "records/qb_sound.h"
+#include "sound/qb_sound.h"
 
 namespace qb {
 namespace {

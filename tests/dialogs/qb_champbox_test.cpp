@@ -10,14 +10,14 @@
 #include <QTest>
 #include <QTimer>
 
+#include "control/qb_wingame.h"
 #include "dialog_support.h"
 #include "dialogs/qb_solbox.h"
 #include "model/qb_error.h"
 #include "records/qb_allgames.h"
-#include "records/qb_sound.h"
 #include "records/records_fixture.h"
+#include "sound/qb_sound.h"
 #include "support/fake_host.h"
-#include "ui/qb_wingame.h"
 
 namespace qb {
 namespace {
@@ -387,7 +387,9 @@ class ControllerLoadTest : public HallTest {
     dialogs.playerNames.push_back("Ann");
     game = std::make_unique<TWinGame>(folders, ui, dialogs, sound, clock);
     ASSERT_TRUE(game->Start());
-    load = TSolBox::ControllerLoader(*game);
+    load = [g = game.get()](const std::string& name, int level) {
+      return g->Load_Chosen_Level(name, level);
+    };
   }
   test::FakeUi ui;
   test::FakeDialogs dialogs;

@@ -9,7 +9,7 @@
 
 #include "dialog_support.h"
 #include "model/qb_error.h"
-#include "records/qb_sound.h"
+#include "sound/qb_sound.h"
 #include "support/temp_dir.h"
 
 namespace qb {

@@ -14,9 +14,9 @@
 #include "games/qb_gaminfo.h"
 #include "model/qb_error.h"
 #include "records/qb_allgames.h"
-#include "records/qb_sound.h"
+#include "sound/qb_sound.h"
 #include "records/records_fixture.h"
-#include "ui/qb_texts.h"
+#include "control/qb_texts.h"
 
 namespace qb {
 namespace {

@@ -22,7 +22,7 @@
 #include "records/qb_allgames.h"
 #include "records/records_fixture.h"
 #include "support/language_recorder.h"
-#include "ui/qb_texts.h"
+#include "control/qb_texts.h"
 
 namespace qb {
 namespace {

@@ -10,8 +10,8 @@
 #include <QToolButton>
 
 #include "dialog_support.h"
-#include "records/qb_sound.h"
-#include "ui/qb_texts.h"
+#include "sound/qb_sound.h"
+#include "control/qb_texts.h"
 
 namespace qb {
 namespace {

@@ -10,7 +10,7 @@
 #include <QToolButton>
 
 #include "dialog_support.h"
-#include "records/qb_sound.h"
+#include "sound/qb_sound.h"
 
 namespace qb {
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "records/D_Sound.h"
-#include "ui/qb_host.h"
-#include "ui/qb_inbase.h"
+#include "sound/d_sound.h"
+#include "control/qb_host.h"
+#include "control/qb_inbase.h"
 
 namespace qb::test {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/qb_language.h"
+#include "control/qb_language.h"
 
 namespace qb::test {
 

@@ -1,7 +1,0 @@
-// The game's program: everything happens in the window's start-up and event loop.
-
-#include "ui/qb_init.h"
-
-int main(int argc, char** argv) {
-  return qb::Run_Program(argc, argv);
-}

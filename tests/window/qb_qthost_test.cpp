@@ -1,0 +1,100 @@
+#include "window/qb_qthost.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QTextBrowser>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+
+#include "games/qb_mapset.h"
+#include "model/qb_error.h"
+#include "records/qb_allgames.h"
+#include "support/games.h"
+#include "support/temp_dir.h"
+#include "window/qb_help.h"
+#include "control/qb_helppages.h"
+#include "control/qb_moretexts.h"
+
+namespace qb {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(QtClockTest, TicksGoOnWhileIdling) {
+  TQtClock clock;
+  const std::uint32_t start = clock.Ticks();
+  std::uint32_t now = start;
+  while (now == start) {
+    clock.Idle();
+    now = clock.Ticks();
+  }
+  EXPECT_GT(now, start);
+}
+
+TEST(QtClockTest, ProcessMessagesRunsWaitingEvents) {
+  TQtClock clock;
+  bool ran = false;
+  QTimer::singleShot(0, [&] { ran = true; });
+  clock.ProcessMessages();
+  EXPECT_TRUE(ran);
+}
+
+TEST(QtDialogsTest, AMissingBoxIsAnInternalError) {
+  TQtDialogs dialogs;
+  std::string name;
+  bool edit = false;
+  int rating = 0;
+  EXPECT_THROW(dialogs.Alert({"x"}, 1), InternalError);
+  EXPECT_THROW(dialogs.ChooseGame(name, true, edit), InternalError);
+  EXPECT_THROW(dialogs.AskPlayer({}, ""), InternalError);
+  EXPECT_THROW(dialogs.AskGameName(name, rating), InternalError);
+  EXPECT_THROW(dialogs.AskLevelName(name), InternalError);
+  EXPECT_THROW(dialogs.Congratulate(), InternalError);
+  // Telling boxes that are not there about changes is harmless.
+  EXPECT_NO_THROW(dialogs.RefillGames());
+  EXPECT_FALSE(dialogs.RemovePlayer("Ann"));
+}
+
+TEST(HelpWindowTest, ShowsTheTopicInTheLanguageAndEnglishWhereTheLanguageHasNoPage) {
+  test::TempDir dir;
+  const std::string help = dir.Folder();
+  std::filesystem::create_directories(help + "English");
+  std::filesystem::create_directories(help + "German");
+  std::ofstream(help + "English/welcome.html") << "<title>Welcome</title><h2>Hello</h2>";
+  std::ofstream(help + "English/keys.html") << "<title>Keys</title><h2>Keys</h2>";
+  std::ofstream(help + "German/welcome.html") << "<title>Willkommen</title><h2>Hallo</h2>";
+  THelpWindow w(help);
+  w.Show_Topic("Keys");
+  EXPECT_EQ(w.Page(), help + "English/keys.html");
+  Set_Extra_Text(xtHelpTitle, "Quimbo-Hilfe");
+  w.Set_Language("German");
+  Reset_Extra_Texts();
+  EXPECT_EQ(w.windowTitle(), "Quimbo-Hilfe");
+  // The topic shown stays, in English while German has no page of it.
+  EXPECT_EQ(w.Topic(), "Keys");
+  EXPECT_EQ(w.Page(), help + "English/keys.html");
+  EXPECT_EQ(w.findChild<QListWidget*>("xTopics")->item(0)->text(), "Willkommen");
+  w.Show_Topic("Nothing");
+  EXPECT_EQ(w.Topic(), "Welcome");
+  EXPECT_EQ(w.Page(), help + "German/welcome.html");
+  EXPECT_TRUE(w.findChild<QTextBrowser*>("xText")->toPlainText().contains("Hallo"));
+}
+
+TEST(HelpWindowTest, EveryTopicOpensItsOwnPageInEveryShippedLanguage) {
+  THelpWindow w(QUIMBO_HELP_DIR);
+  for (const char* language : {"English", "German", "French"}) {
+    w.Set_Language(language);
+    for (const std::string& topic : Help_Topics()) {
+      w.Show_Topic(topic);
+      EXPECT_EQ(w.Topic(), topic);
+      EXPECT_EQ(w.Page(), std::string(QUIMBO_HELP_DIR) + language + "/" + Help_File_Name(topic));
+    }
+  }
+  w.close();
+}
+
+}  // namespace
+}  // namespace qb
