@@ -8,6 +8,11 @@
 
 namespace qb {
 
+// How long a timed message under the board stays (and holds every command but the close), and how
+// long a note that blocks nothing stays.
+inline constexpr int kTimedMessageMs = 2500;
+inline constexpr int kNoteMs = 2500;
+
 class TInBase {
  public:
   virtual ~TInBase() = default;

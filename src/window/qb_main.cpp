@@ -17,14 +17,14 @@
 #include <algorithm>
 #include <random>
 
-#include "dialogs/qb_qtext.h"
-#include "model/qb_error.h"
-#include "sound/qb_sound.h"
 #include "control/d_ini.h"
 #include "control/d_paths.h"
 #include "control/qb_moretexts.h"
-#include "window/qb_widgets.h"
 #include "control/qb_wingame.h"
+#include "dialogs/qb_qtext.h"
+#include "model/qb_error.h"
+#include "sound/qb_sound.h"
+#include "window/qb_widgets.h"
 
 // The resources of a static library are registered by hand, outside any namespace.
 static void InitWindowResources() {
@@ -253,11 +253,11 @@ void TMain::Create_Components() {
   connect(xTim, &QTimer::timeout, this, [this] { onClockTick(); });
   xMessTim = new QTimer(this);
   xMessTim->setObjectName("xMessTim");
-  xMessTim->setInterval(2500);
+  xMessTim->setInterval(kTimedMessageMs);
   connect(xMessTim, &QTimer::timeout, this, [this] { onMessageTimer(); });
   FNoteTimer = new QTimer(this);
   FNoteTimer->setSingleShot(true);
-  FNoteTimer->setInterval(2500);
+  FNoteTimer->setInterval(kNoteMs);
   connect(FNoteTimer, &QTimer::timeout, this, [this] {
     FNote = false;
     if (!Message_Running()) xUnder->hide();

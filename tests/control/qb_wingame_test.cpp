@@ -4,12 +4,12 @@
 
 #include <filesystem>
 
+#include "control/qb_texts.h"
 #include "model/qb_error.h"
 #include "support/boards.h"
 #include "support/fake_host.h"
 #include "support/games.h"
 #include "support/temp_dir.h"
-#include "control/qb_texts.h"
 
 namespace qb {
 namespace {
@@ -412,11 +412,14 @@ TEST_F(WinGameTest, SoundOffPlaysNothingAndKeepsTheLastSoundTime) {
   sound.SetTheme(dir.Folder(), "Off");
   game->Sound(sndBox);
   EXPECT_EQ(wave.played.size(), 1u);
-  // The silent sound did not move the last sound time: the next one waits from the first.
+  // The silent sound waited its turn but did not move the last sound time: the next one is due
+  // at once, where a moved time would hold it another 25 ms.
   sound.SetTheme(dir.Folder(), "Classic");
+  const std::uint32_t before = clock.now;
   game->Sound(sndBox);
   ASSERT_EQ(wave.times.size(), 2u);
-  EXPECT_LT(wave.times[1] - wave.times[0], 60u);
+  EXPECT_GT(before - wave.times[0], 25u);
+  EXPECT_LE(wave.times[1] - before, 1u);
 }
 
 // ---- Editor ----

@@ -93,6 +93,13 @@ class HallTest : public test::RecordsFixture {
     int current = -1;
   };
   static TSeen Look(TSolBox* b) { return {b->windowTitle(), b->Lines(), List(b)->currentRow()}; }
+  // The lines of one holder's best solutions as the catalogue makes them (their columns are
+  // tested with the list rows).
+  std::vector<std::string> Texts(const std::string& holder) const {
+    std::vector<std::string> out;
+    for (const TSolLine& l : SolutionLines(*all, holder)) out.push_back(l.Text);
+    return out;
+  }
 
   TBoxEnv env;
   std::unique_ptr<TAllGames> all;
@@ -116,20 +123,11 @@ TEST_F(HallTest, TheRankingWithItsGrandChampion) {
     QTest::keyClick(b, Qt::Key_Escape);
   });
   EXPECT_FALSE(champ->Run());
-  EXPECT_EQ(rows, (std::vector<std::string>{
-                      " 1 Ann                 "
-                      "    3"
-                      "      1"
-                      "      12",
-                      " 2 Bob                 "
-                      "    1"
-                      "      0"
-                      "       1",
-                      " 3 [No solution]       "
-                      "    2"
-                      "      0"
-                      "       4",
-                  }));
+  // The box shows the catalogue's ranking rows, Ann first (their columns are tested with the
+  // list rows).
+  EXPECT_EQ(rows, ChampRows(*all, sol->NoSolution()));
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].substr(0, 6), " 1 Ann");
   EXPECT_EQ(champ->Headline(), "Ann is the Grand Champion!");
   EXPECT_EQ(title, " Quimbo Hall of Champions");
   EXPECT_EQ(current, 0);
@@ -146,10 +144,9 @@ TEST_F(HallTest, NoSolutionAnywhereHasNoGrandChampion) {
     QTest::keyClick(b, Qt::Key_Return);
   });
   EXPECT_FALSE(box.Run());
-  EXPECT_EQ(rows, std::vector<std::string>{" 1 [No solution]       "
-                                           "    6"
-                                           "      0"
-                                           "      11"});
+  EXPECT_EQ(rows, ChampRows(*all, sol->NoSolution()));
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].substr(0, 16), " 1 [No solution]");
   EXPECT_EQ(box.Headline(), "!!!");
 }
 
@@ -169,20 +166,8 @@ TEST_F(HallTest, SpaceOnARowListsThatPlayersSolutionsAndEscapeLeavesTheRankingOp
   EXPECT_FALSE(champ->Run());
   EXPECT_TRUE(rankingOpen);
   EXPECT_EQ(seen.title, " Ann: Best solutions");
-  EXPECT_EQ(seen.lines, (std::vector<std::string>{
-                            "Alpha                   "
-                            "  1!"
-                            " **   "
-                            "   25",
-                            "Alpha                   "
-                            "  2!"
-                            " **   "
-                            "    3",
-                            "Alpha                   "
-                            "  3!"
-                            " **   "
-                            "    4",
-                        }));
+  EXPECT_EQ(seen.lines, Texts("Ann"));
+  EXPECT_EQ(seen.lines.size(), 3u);
   EXPECT_EQ(seen.current, 0);
   EXPECT_TRUE(loads.empty());
 }
@@ -199,16 +184,8 @@ TEST_F(HallTest, TheRowOfUnsolvedLevelsListsThemWithoutSteps) {
   });
   EXPECT_FALSE(champ->Run());
   EXPECT_EQ(seen.title, " No solution");
-  EXPECT_EQ(seen.lines, (std::vector<std::string>{
-                            "beta                    "
-                            "  1 "
-                            " *    "
-                            "     ",
-                            "Gamma                   "
-                            "  1 "
-                            " ***  "
-                            "     ",
-                        }));
+  EXPECT_EQ(seen.lines, Texts(""));
+  EXPECT_EQ(seen.lines.size(), 2u);
 }
 
 TEST_F(HallTest, ChoosingALineLoadsItsLevelAndClosesBothBoxes) {

@@ -35,7 +35,7 @@ TEST(Sound, EffectsWaitExceptTheAsynchronousSet) {
   for (int id = 1; id <= 17; ++id) {
     wave.calls.clear();
     sound.PlayEffect(id);
-    const bool async = id == 6 || id == 7 || id == 8 || id == 9 || id == 10 || id == 12 || id == 13;
+    const bool async = TGameSound::IsAsynchronous(id);
     ASSERT_EQ(wave.calls.size(), 2u);
     EXPECT_EQ(wave.calls[0], "stop");
     EXPECT_EQ(wave.calls[1], (async ? "async " : "wait ") + std::string("/prog/wav/Classic/") +

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "sound/d_sound.h"
 #include "control/qb_host.h"
 #include "control/qb_inbase.h"
+#include "sound/d_sound.h"
 
 namespace qb::test {
 
@@ -172,15 +172,17 @@ class FakeWavePlayer final : public TWavePlayer {
  public:
   explicit FakeWavePlayer(FakeClock* clock = nullptr) : FClock(clock) {}
   void Stop() override {}
-  void PlayAsync(const std::string& path) override { Played(path); }
-  void PlayWait(const std::string& path) override { Played(path); }
-  // The file names played, without their folder.
+  void PlayAsync(const std::string& path) override { Played(path, false); }
+  void PlayWait(const std::string& path) override { Played(path, true); }
+  // The file names played, without their folder, and whether each play waited for its end.
   std::vector<std::string> played;
+  std::vector<bool> waited;
   std::vector<std::uint32_t> times;
 
  private:
-  void Played(const std::string& path) {
+  void Played(const std::string& path, bool wait) {
     played.push_back(path.substr(path.rfind('/') + 1));
+    waited.push_back(wait);
     if (FClock) times.push_back(FClock->now);
   }
   FakeClock* FClock;

@@ -1,5 +1,7 @@
 // The main window: the bridge, keys, the mouse, the editor's painting and closing.
 
+#include <QMenu>
+
 #include "window/main_fixture.h"
 
 namespace qb {
@@ -44,34 +46,42 @@ TEST_F(MainTest, UpdateEditMenuOffersOnlyPossibleLevelOperations) {
   }
 }
 
+// An entry the player can reach: visible, enabled, and in a menu that shows.
+bool Reachable(QAction* a) {
+  if (a == nullptr || !a->isVisible() || !a->isEnabled()) return false;
+  for (QObject* o : a->associatedObjects()) {
+    if (auto* menu = qobject_cast<QMenu*>(o); menu && !menu->menuAction()->isVisible()) {
+      return false;
+    }
+  }
+  return true;
+}
+
 TEST_F(MainTest, StatusLayouts) {
+  // In each state a few things the player must find, and must not; then every entry the player
+  // can reach is one the controller runs now (a hidden or refused entry never reaches the game).
   struct Row {
     int status;
     std::function<void()> reach;
     std::vector<std::string> shown, hidden;
   };
   const std::vector<Row> rows = {
-      {gsReady,
-       [] {},
-       {"mGame", "mBest", "mExport", "mDelPlay", "mPlayer", "mNew", "mShow", "xLoad", "xLoadLab"},
-       {"mPlayMode", "mEdit", "mTake", "xPalette", "xUnder", "mGiveUp", "mMerge", "mReplace",
-        "mSave", "xSteps", "xClock", "mPlayBack", "mEditMode"}},
+      {gsReady, [] {}, {"mGame", "mShow", "xLoad"}, {"mGiveUp", "xSteps", "xClock", "xPalette"}},
       {gsPlay,
        [this] { Key(Qt::Key_Down); },
-       {"mGiveUp", "xLoad", "xSteps", "xClock", "mTake", "mPlayBack"},
-       {"mLoad", "mNew", "mEditMode", "mDelPlay", "mPlayer", "xLoadLab"}},
+       {"mGiveUp", "xSteps", "xClock", "mPlayBack"},
+       {"mLoad", "mNew", "mPlayer"}},
       {gsOver,
        [this] {
          Key(Qt::Key_Escape);
          main->onMessageTimer();
        },
-       {"mLoad", "mNew", "mDelPlay", "mPlayer", "mPlayBack"},
-       {"mGiveUp", "mTake", "mEditMode"}},  // not opened for editing
+       {"mLoad", "mPlayBack"},
+       {"mGiveUp", "mEditMode"}},  // not opened for editing
       {gsNone,
        [this] { Key(Qt::Key_Return); },  // the game box is cancelled
-       {"mLoad", "mBest", "mNew", "xUnder"},
-       {"mGame", "mEdit", "mReplace", "mMerge", "mSave", "mExport", "mGiveUp", "mShow", "mPlayMode",
-        "mEditMode", "xLoad"}},
+       {"mLoad", "xUnder"},
+       {"mGame", "mSave", "mShow", "xLoad"}},
   };
   main->show();
   StartWith("Open");
@@ -81,6 +91,15 @@ TEST_F(MainTest, StatusLayouts) {
     ASSERT_EQ(game->Status(), r.status);
     for (const auto& name : r.shown) EXPECT_TRUE(Shown(name)) << name << " in " << r.status;
     for (const auto& name : r.hidden) EXPECT_FALSE(Shown(name)) << name << " in " << r.status;
+    int reachable = 0;
+    for (int i = 0; i < kCommandCount; ++i) {
+      const auto c = static_cast<TCommand>(i);
+      if (!Reachable(main->Actions().Action(c))) continue;
+      ++reachable;
+      EXPECT_TRUE(game->May_Run(c))
+          << main->Actions().Action(c)->objectName().toStdString() << " in " << r.status;
+    }
+    EXPECT_GT(reachable, 5) << r.status;
   }
   EXPECT_EQ(Part<QLabel>("xUnderLab")->text(), "Click here to load a game");
   EXPECT_TRUE(main->Title_Shown());
@@ -169,7 +188,7 @@ TEST_F(MainTest, TimedMessageBlocksInputUntilTheTimerFires) {
   EXPECT_FALSE(Part<QToolButton>("xWidget")->isVisibleTo(main.get()));
   EXPECT_EQ(Part<QLabel>("xUnderLab")->text(), "What did you do to Quimbo?");
   EXPECT_TRUE(Part<QTimer>("xMessTim")->isActive());
-  EXPECT_EQ(Part<QTimer>("xMessTim")->interval(), 2500);
+  EXPECT_EQ(Part<QTimer>("xMessTim")->interval(), kTimedMessageMs);
   main->onMessageTimer();
   EXPECT_TRUE(main->Input_Enabled());
   EXPECT_TRUE(Part<QFrame>("xUnder")->isHidden());
@@ -542,6 +561,7 @@ TEST_F(MainTest, CloseWritesTheSettings) {
   EXPECT_TRUE(ini.ValueExists("Language", "Language"));
   EXPECT_EQ(ini.ReadString("Language", "Language", "?"), "");
   EXPECT_EQ(wave.played.back(), "qb_exit.wav");
+  EXPECT_TRUE(wave.waited.back()) << "the window closes only after the exit sound has played";
 }
 
 TEST_F(MainTest, CloseQueryInTheEditorLeavesItFirst) {

@@ -8,30 +8,45 @@
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
+#include "control/qb_helppages.h"
+#include "control/qb_moretexts.h"
 #include "games/qb_mapset.h"
 #include "model/qb_error.h"
 #include "records/qb_allgames.h"
 #include "support/games.h"
 #include "support/temp_dir.h"
 #include "window/qb_help.h"
-#include "control/qb_helppages.h"
-#include "control/qb_moretexts.h"
 
 namespace qb {
 namespace {
 
 namespace fs = std::filesystem;
 
-TEST(QtClockTest, TicksGoOnWhileIdling) {
+TEST(QtClockTest, TicksCountMillisecondsOfSteadyTime) {
   TQtClock clock;
+  const auto before = std::chrono::steady_clock::now();
   const std::uint32_t start = clock.Ticks();
-  std::uint32_t now = start;
-  while (now == start) {
-    clock.Idle();
-    now = clock.Ticks();
-  }
-  EXPECT_GT(now, start);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  const std::uint32_t end = clock.Ticks();
+  const auto after = std::chrono::steady_clock::now();
+  const auto outside =
+      std::chrono::duration_cast<std::chrono::milliseconds>(after - before).count();
+  // At least the 20 ms slept, and never more than the time measured around both readings.
+  EXPECT_GE(end - start, 20u);
+  EXPECT_LE(end - start, static_cast<std::uint32_t>(outside) + 1);
+}
+
+TEST(QtClockTest, IdleRunsWaitingEventsAndLetsTimePass) {
+  TQtClock clock;
+  bool ran = false;
+  QTimer::singleShot(0, [&] { ran = true; });
+  const std::uint32_t start = clock.Ticks();
+  clock.Idle();
+  EXPECT_TRUE(ran);
+  // A pacing loop that idles until a tick has passed never spins on the same tick.
+  EXPECT_GE(clock.Ticks() - start, 1u);
 }
 
 TEST(QtClockTest, ProcessMessagesRunsWaitingEvents) {
