@@ -93,7 +93,7 @@ std::string Extra_Text(TExtraText t, const std::string& a1, const std::string& a
   std::string s = Extra_Text(t);
   const std::string* args[] = {&a1, &a2, &a3};
   for (int i = 0; i < 3; ++i) {
-    const std::string mark = "%" + std::to_string(i + 1);
+    const std::string mark = {'%', static_cast<char>('1' + i)};
     const std::size_t at = s.find(mark);
     if (at != std::string::npos) s.replace(at, mark.size(), *args[i]);
   }
