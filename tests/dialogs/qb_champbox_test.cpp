@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -10,8 +12,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include "control/qb_helppages.h"
 #include "control/qb_wingame.h"
 #include "dialog_support.h"
+#include "dialogs/qb_gamebox.h"
+#include "dialogs/qb_namebox.h"
+#include "dialogs/qb_playerbox.h"
 #include "dialogs/qb_solbox.h"
 #include "model/qb_error.h"
 #include "records/qb_allgames.h"
@@ -352,6 +358,29 @@ TEST_F(HallTest, LanguageTexts) {
       {"xName", "Spieler"}, {"xLevels", "Level"}, {"xGames", "Spiele"}, {"xPoints", "Punkte"}};
   for (const auto& [name, text] : headings) {
     EXPECT_EQ(Child<QLabel>(champ.get(), name)->text(), text) << name;
+  }
+}
+
+TEST_F(HallTest, F1InEveryBoxOpensThatBoxsOwnHelpTopic) {
+  std::vector<std::string> opened;
+  env.Help = [&](const std::string& topic) { opened.push_back(topic); };
+  TPlayerBox player(env);
+  TNameBox name(env);
+  TGameBox games(env, *all);
+  TSolBox solutions(env, *all, [](const std::string&, int) { return false; });
+  TChampBox ranking(env, *all, solutions);
+  const std::vector<std::pair<QWidget*, std::string>> boxes = {
+      {&player, topic::PlayerName},       {&name, topic::GameAndLevelNames},
+      {&games, topic::LoadingGames},      {&solutions, topic::BestResults},
+      {&ranking, topic::HallOfChampions},
+  };
+  for (const auto& [box, expected] : boxes) {
+    opened.clear();
+    QTest::keyClick(box, Qt::Key_F1);
+    EXPECT_EQ(opened, std::vector<std::string>{expected}) << expected;
+    // Every topic a box opens has its page (the pages themselves are checked with the topics).
+    EXPECT_NE(std::find(Help_Topics().begin(), Help_Topics().end(), expected), Help_Topics().end())
+        << expected;
   }
 }
 
