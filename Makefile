@@ -1,9 +1,11 @@
 # Thin wrapper over CMake: `make run` sets up, builds and starts the game; `make test` runs every test.
 BUILD ?= build
 SAN_BUILD ?= build-sanitize
+FUZZ_BUILD ?= build-fuzz
+SECONDS ?= 60
 JOBS ?= $(shell nproc)
 
-.PHONY: setup configure build run test test-sanitize bench format clean
+.PHONY: setup configure build run test test-sanitize fuzz fuzz-run bench format clean
 
 setup:
 	./scripts/setup.sh
@@ -25,11 +27,21 @@ test-sanitize: setup
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS)
 
+# The readers' libFuzzer targets, built with clang in their own folder; `make fuzz-run SECONDS=N`
+# runs each for N seconds (TARGETS="game_file settings" for some of them).
+fuzz: setup
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DQUIMBO_FUZZ=ON -DQUIMBO_GUI=OFF -DQUIMBO_TESTS=OFF -DQUIMBO_BENCH=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz
+
+fuzz-run: fuzz
+	./scripts/fuzz-run.sh $(FUZZ_BUILD) $(SECONDS) $(TARGETS)
+
 bench: build
 	./scripts/bench.sh $(BUILD)
 
 format:
-	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	find src tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD)

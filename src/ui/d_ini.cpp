@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -70,7 +71,11 @@ TIniFile TIniFile::Load(const std::string& path) {
 
 TIniFile TIniFile::Parse(const std::string& text, std::string path) {
   TIniFile ini(std::move(path));
-  TTextReader in(text.rfind("\xEF\xBB\xBF", 0) == 0 ? text.substr(3) : text);
+  // Byte order marks are not part of the first line, however many an editor put there: one kept
+  // would start the text written back, and that text would read differently.
+  std::string_view body = text;
+  while (body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);
+  TTextReader in{std::string(body)};
   TSection current;
   current.Header = false;
   std::string line;

@@ -191,6 +191,25 @@ TEST(IniFile, AByteOrderMarkIsNotPartOfTheFirstSection) {
   EXPECT_EQ(ini.ReadString("Sound", "Waves", ""), "Soft");
 }
 
+// Found by fuzzing: with two marks the second one stayed on the first line, which was written
+// back at the start of the file and then read as a mark, so a saved file read differently.
+TEST(IniFile, RepeatedByteOrderMarksReadAsOneAndAreNotWrittenBack) {
+  for (const char* text :
+       {"\xEF\xBB\xBF\xEF\xBB\xBF", "\xEF\xBB\xBF\xEF\xBB\xBF[Sound]\nWaves=Soft\n",
+        "\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBFstray\n[Sound]\nWaves=Soft\n"}) {
+    SCOPED_TRACE(text);
+    const TIniFile ini = TIniFile::Parse(text);
+    const TIniFile back = TIniFile::Parse(ini.Text());
+    EXPECT_EQ(back.Text(), ini.Text());
+    EXPECT_EQ(back.Sections(), ini.Sections());
+    EXPECT_EQ(ini.Text().rfind("\xEF\xBB\xBF", 0), std::string::npos);
+    if (ini.SectionExists("Sound")) EXPECT_EQ(back.ReadString("Sound", "Waves", ""), "Soft");
+  }
+  EXPECT_EQ(TIniFile::Parse("\xEF\xBB\xBF\xEF\xBB\xBF[Sound]\nWaves=Soft\n")
+                .ReadString("Sound", "Waves", ""),
+            "Soft");
+}
+
 TEST(IniFile, AMissingFileReadsAsEmptyAndIsCreatedBySave) {
   test::TempDir dir;
   const std::string path = dir.File("quimbo.ini");
