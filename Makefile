@@ -30,7 +30,7 @@ test-sanitize: setup
 # The readers' libFuzzer targets, built with clang in their own folder; `make fuzz-run SECONDS=N`
 # runs each for N seconds (TARGETS="game_file settings" for some of them).
 fuzz: setup
-	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
 	  -DQUIMBO_FUZZ=ON -DQUIMBO_GUI=OFF -DQUIMBO_TESTS=OFF -DQUIMBO_BENCH=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz
 

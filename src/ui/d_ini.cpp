@@ -14,6 +14,8 @@ namespace qb {
 
 namespace {
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 bool IsBlank(char c) {
   return c == ' ' || c == '\t';
 }
@@ -71,11 +73,7 @@ TIniFile TIniFile::Load(const std::string& path) {
 
 TIniFile TIniFile::Parse(const std::string& text, std::string path) {
   TIniFile ini(std::move(path));
-  // Byte order marks are not part of the first line, however many an editor put there: one kept
-  // would start the text written back, and that text would read differently.
-  std::string_view body = text;
-  while (body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);
-  TTextReader in{std::string(body)};
+  TTextReader in(text.starts_with(kByteOrderMark) ? text.substr(3) : text);
   TSection current;
   current.Header = false;
   std::string line;
@@ -230,6 +228,9 @@ std::string TIniFile::Text() const {
     if (s.Header) out.WriteLine("[" + s.Name + "]");
     for (const auto& l : s.Lines) out.WriteLine(l.IsKey ? l.Key + "=" + l.Value : l.Value);
   }
+  // A byte order mark at the start is no text to the reader; a first line that begins with the
+  // same bytes gets a mark of its own in front, so that it reads back whole.
+  if (out.Text().starts_with(kByteOrderMark)) return std::string(kByteOrderMark) + out.Text();
   return out.Text();
 }
 
