@@ -4,6 +4,7 @@
 # (libFuzzer's cov and ft) and findings. Findings (crash, leak, timeout, out of memory, a property
 # that failed) are kept in BUILD/fuzz-findings; the exit status is 1 when there is any.
 #   scripts/fuzz-run.sh BUILD SECONDS [TARGET...]
+# RUNS=N in the environment also stops a target after N executions, whichever comes first.
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:?build folder}"
@@ -42,7 +43,7 @@ for t in "${targets[@]}"; do
   log="$work/$t.log"
   rm -f "$findings/$t-"*
   start=$(date +%s)
-  "$exe" "$work/$t" -dict="$root/fuzz/dict/$t.dict" -max_total_time="$seconds" \
+  "$exe" "$work/$t" -dict="$root/fuzz/dict/$t.dict" -max_total_time="$seconds" -runs="${RUNS:--1}" \
     -max_len="$(max_len "$t")" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$findings/$t-" >"$log" 2>&1
   status=$?
