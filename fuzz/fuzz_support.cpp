@@ -57,6 +57,13 @@ std::string FileBytes(const std::string& path, bool& exists) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+std::string SavedBytes(const std::string& path) {
+  bool exists = false;
+  std::string bytes = FileBytes(path, exists);
+  Require(exists, "a saved file exists");
+  return bytes;
+}
+
 void WriteBytes(const std::string& path, std::string_view bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -65,6 +72,25 @@ void WriteBytes(const std::string& path, std::string_view bytes) {
 
 void SkipDiskFlush() {
   FileCalls().Fsync = [](int) { return 0; };
+}
+
+TFolders ScratchFolders() {
+  static const TFolders folders = [] {
+    SkipDiskFlush();
+    TFolders f;
+    f.Data = ScratchFolder();
+    f.Games = f.Data;
+    return f;
+  }();
+  return folders;
+}
+
+bool SameMoves(const TLevSol& a, const TLevSol& b) {
+  if (a.Count() != b.Count()) return false;
+  for (int i = 1; i <= a.Count(); ++i) {
+    if (a.MoveAt(i) != b.MoveAt(i)) return false;
+  }
+  return true;
 }
 
 std::string ShippedData() {

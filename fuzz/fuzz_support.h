@@ -9,6 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "games/qb_folders.h"
+#include "model/qb_levsol.h"
+
 namespace qb::fuzz {
 
 // A property the reader must keep; a failure is a finding, reported like a crash.
@@ -32,10 +35,16 @@ const std::string& ScratchFolder();
 void CleanScratch();
 // The whole content of a file, or empty when there is none (with `exists` false).
 std::string FileBytes(const std::string& path, bool& exists);
+// The content of a file just saved, which must be there.
+std::string SavedBytes(const std::string& path);
 void WriteBytes(const std::string& path, std::string_view bytes);
 // Files are rewritten as the game does it, but not flushed to disk: no property here depends on
 // a power cut, and a flush per run would cost most of the fuzzing time.
 void SkipDiskFlush();
+// Data and game folders both in the scratch folder, with the disk flush skipped.
+TFolders ScratchFolders();
+// The same moves in the same order.
+bool SameMoves(const TLevSol& a, const TLevSol& b);
 // The program's own content folder in the source tree ("data/"), ending in "/".
 std::string ShippedData();
 

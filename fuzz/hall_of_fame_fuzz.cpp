@@ -11,17 +11,6 @@ using qb::fuzz::Require;
 
 namespace {
 
-TFolders Folders() {
-  static const TFolders folders = [] {
-    fuzz::SkipDiskFlush();
-    TFolders f;
-    f.Data = fuzz::ScratchFolder();
-    f.Games = f.Data;
-    return f;
-  }();
-  return folders;
-}
-
 bool SameRecord(const TLog& a, const TLog& b) {
   return a.Player == b.Player && a.GameName == b.GameName && a.Seconds == b.Seconds &&
          a.Steps == b.Steps && a.Level == b.Level;
@@ -29,16 +18,13 @@ bool SameRecord(const TLog& a, const TLog& b) {
 
 std::string Saved(const TLogDB& db) {
   db.Save();
-  bool exists = false;
-  const std::string bytes = fuzz::FileBytes(db.Path(), exists);
-  Require(exists, "a saved hall of fame exists");
-  return bytes;
+  return fuzz::SavedBytes(db.Path());
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const TFolders folders = Folders();
+  const TFolders folders = fuzz::ScratchFolders();
   fuzz::CleanScratch();
   TLogDB first(folders);
   fuzz::WriteBytes(first.Path(), fuzz::AsText(data, size));

@@ -40,14 +40,6 @@ const std::vector<std::unique_ptr<TMap>>& Levels() {
   return levels;
 }
 
-bool SameMoves(const TLevSol& a, const TLevSol& b) {
-  if (a.Count() != b.Count()) return false;
-  for (int i = 1; i <= a.Count(); ++i) {
-    if (a.MoveAt(i) != b.MoveAt(i)) return false;
-  }
-  return true;
-}
-
 struct TEnd {
   std::array<std::uint8_t, MapCells> Cells;
   TGameStatus Status;
@@ -74,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!moves.SetMovesText(text)) return 0;
   TLevSol again(MaxMoves);
   Require(again.SetMovesText(moves.MovesText()), "the text of moves read fits again");
-  Require(SameMoves(again, moves), "the text of moves read reads as the same moves");
+  Require(fuzz::SameMoves(again, moves), "the text of moves read reads as the same moves");
 
   TLevelSession session(level);
   const TEnd end = Replay(session, moves);
@@ -85,6 +77,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   accepted.Assign(session.Sol(), true);
   TLevelSession fresh(level);
   Require(Replay(fresh, accepted) == end, "the moves accepted replay to the same end");
-  Require(SameMoves(fresh.Sol(), accepted), "the moves accepted are all accepted again");
+  Require(fuzz::SameMoves(fresh.Sol(), accepted), "the moves accepted are all accepted again");
   return 0;
 }

@@ -15,17 +15,6 @@ namespace {
 
 constexpr const char* kPlayer = "Fuzz Player";
 
-TFolders Folders() {
-  static const TFolders folders = [] {
-    fuzz::SkipDiskFlush();
-    TFolders f;
-    f.Data = fuzz::ScratchFolder();
-    f.Games = f.Data;
-    return f;
-  }();
-  return folders;
-}
-
 // A game with no levels loaded whose progress of one level is set by hand.
 class TProgressGame final : public TGame {
  public:
@@ -49,14 +38,6 @@ TFile Current(const TGame& game) {
   return f;
 }
 
-bool SameMoves(const TLevSol& a, const TLevSol& b) {
-  if (a.Count() != b.Count()) return false;
-  for (int i = 1; i <= a.Count(); ++i) {
-    if (a.MoveAt(i) != b.MoveAt(i)) return false;
-  }
-  return true;
-}
-
 // Every line of a rewritten file is a record the game can take back.
 void RequireReadable(const TFile& file) {
   if (!file.Exists) return;
@@ -75,7 +56,7 @@ void RequireReadable(const TFile& file) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const TFolders folders = Folders();
+  const TFolders folders = fuzz::ScratchFolders();
   fuzz::CleanScratch();
   TProgressGame game(folders);
   game.SetPlayer(kPlayer);
@@ -96,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   game.Save_Progress();
   TLevSol back(MaxMoves);
   Require(game.Find_Saved(back, MaxLev) == level, "progress put back returns its level");
-  Require(SameMoves(back, taken), "progress put back returns its moves");
+  Require(fuzz::SameMoves(back, taken), "progress put back returns its moves");
   Require(Current(game) == kept, "progress put back and taken out leaves the file as it was");
   return 0;
 }

@@ -15,10 +15,8 @@ namespace {
 
 TFolders Folders() {
   static const TFolders folders = [] {
-    fuzz::SkipDiskFlush();
-    TFolders f;
+    TFolders f = fuzz::ScratchFolders();
     f.Program = fuzz::ShippedData();
-    f.Data = fuzz::ScratchFolder();
     f.Games = f.Data + "qbg/";
     std::filesystem::create_directory(f.Games);
     std::filesystem::copy(f.Program + "qbg", f.Games,
@@ -31,19 +29,12 @@ TFolders Folders() {
 bool SameSolution(const TLevSol* a, const TLevSol* b) {
   if ((a == nullptr) != (b == nullptr)) return false;
   if (a == nullptr) return true;
-  if (a->Count() != b->Count() || a->Name() != b->Name()) return false;
-  for (int i = 1; i <= a->Count(); ++i) {
-    if (a->MoveAt(i) != b->MoveAt(i)) return false;
-  }
-  return true;
+  return a->Name() == b->Name() && fuzz::SameMoves(*a, *b);
 }
 
 std::string SavedFile(TGameDB& db) {
   Require(db.SaveSolutions(), "the solution file can be saved");
-  bool exists = false;
-  const std::string bytes = fuzz::FileBytes(db.SolutionPath(), exists);
-  Require(exists, "a saved solution file exists");
-  return bytes;
+  return fuzz::SavedBytes(db.SolutionPath());
 }
 
 }  // namespace

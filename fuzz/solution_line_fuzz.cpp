@@ -26,14 +26,6 @@ TRead Read(TLevSol& sol, std::string_view line, bool verify) {
   return r;
 }
 
-bool SameMoves(const TLevSol& a, const TLevSol& b) {
-  if (a.Count() != b.Count()) return false;
-  for (int i = 1; i <= a.Count(); ++i) {
-    if (a.MoveAt(i) != b.MoveAt(i)) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -60,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(second.Level == first.Level, "the level reads back");
     Require(second.Stars == first.Stars, "the rating reads back");
     Require(again.Name() == sol.Name(), "the holder reads back");
-    Require(SameMoves(again, sol), "the moves read back");
+    Require(fuzz::SameMoves(again, sol), "the moves read back");
     TTextWriter twice;
     again.WriteSol(twice, second.Game, second.Level, second.Stars);
     Require(twice.Text() == written, "a line read back is written the same");
