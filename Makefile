@@ -2,9 +2,11 @@
 BUILD ?= build
 SAN_BUILD ?= build-sanitize
 REL_BUILD ?= build-release
+FUZZ_BUILD ?= build-fuzz
+SECONDS ?= 60
 JOBS ?= $(shell nproc)
 
-.PHONY: setup configure build run test test-sanitize package bench format clean
+.PHONY: setup configure build run test test-sanitize package fuzz fuzz-run bench format clean
 
 setup:
 	./scripts/setup.sh
@@ -33,11 +35,21 @@ package: setup
 	cmake --build $(REL_BUILD) -j $(JOBS)
 	cd $(REL_BUILD) && cpack -G DEB
 
+# The readers' libFuzzer targets, built with clang in their own folder; `make fuzz-run SECONDS=N`
+# runs each for N seconds (TARGETS="game_file settings" for some of them).
+fuzz: setup
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
+	  -DQUIMBO_FUZZ=ON -DQUIMBO_GUI=OFF -DQUIMBO_TESTS=OFF -DQUIMBO_BENCH=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz
+
+fuzz-run: fuzz
+	./scripts/fuzz-run.sh $(FUZZ_BUILD) $(SECONDS) $(TARGETS)
+
 bench: build
 	./scripts/bench.sh $(BUILD)
 
 format:
-	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	find src tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(REL_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(REL_BUILD) $(FUZZ_BUILD)

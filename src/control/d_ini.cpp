@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -12,6 +13,8 @@
 namespace qb {
 
 namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsBlank(char c) {
   return c == ' ' || c == '\t';
@@ -70,7 +73,7 @@ TIniFile TIniFile::Load(const std::string& path) {
 
 TIniFile TIniFile::Parse(const std::string& text, std::string path) {
   TIniFile ini(std::move(path));
-  TTextReader in(text.rfind("\xEF\xBB\xBF", 0) == 0 ? text.substr(3) : text);
+  TTextReader in(text.starts_with(kByteOrderMark) ? text.substr(3) : text);
   TSection current;
   current.Header = false;
   std::string line;
@@ -225,6 +228,9 @@ std::string TIniFile::Text() const {
     if (s.Header) out.WriteLine("[" + s.Name + "]");
     for (const auto& l : s.Lines) out.WriteLine(l.IsKey ? l.Key + "=" + l.Value : l.Value);
   }
+  // A byte order mark at the start is no text to the reader; a first line that begins with the
+  // same bytes gets a mark of its own in front, so that it reads back whole.
+  if (out.Text().starts_with(kByteOrderMark)) return std::string(kByteOrderMark) + out.Text();
   return out.Text();
 }
 

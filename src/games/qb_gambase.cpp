@@ -70,6 +70,9 @@ std::uint16_t TGamBase::ReadHeader(TTextReader& in, bool& newer, bool ignoreCoun
   std::string line = in.ReadLine();
   std::size_t i = 0;
   int stars = 0;
+  // Blanks before the stars as well: a name of no stars that began with one could not be written
+  // back, for its first star would read as a rating.
+  while (i < line.size() && line[i] == ' ') ++i;
   while (i < line.size() && line[i] == '*') {
     if (stars < 4) ++stars;
     ++i;

@@ -191,6 +191,33 @@ TEST(IniFile, AByteOrderMarkIsNotPartOfTheFirstSection) {
   EXPECT_EQ(ini.ReadString("Sound", "Waves", ""), "Soft");
 }
 
+// Found by fuzzing: a first line that began with the bytes of a byte order mark (after blanks,
+// or behind a mark of the file's own) was written at the start of the file and read back as a
+// mark, so the line lost them and a saved file read differently.
+TEST(IniFile, AFirstLineStartingLikeAByteOrderMarkReadsBackWhole) {
+  for (const char* text :
+       {"\xEF\xBB\xBF\xEF\xBB\xBF",
+        "  \xEF\xBB\xBF"
+        "C; my s=hnna=n   ",
+        "\xEF\xBB\xBF\xEF\xBB\xBF[Sound]\nWaves=Soft\n", "\xEF\xBB\xBF[Sound]\nWaves=Soft\n"}) {
+    SCOPED_TRACE(text);
+    const TIniFile ini = TIniFile::Parse(text);
+    const TIniFile back = TIniFile::Parse(ini.Text());
+    EXPECT_EQ(back.Text(), ini.Text());
+    EXPECT_EQ(back.Sections(), ini.Sections());
+  }
+  // The line keeps its bytes behind a mark of its own.
+  const TIniFile key = TIniFile::Parse(
+      "  \xEF\xBB\xBF"
+      "C=1\r\n");
+  EXPECT_EQ(key.Text(),
+            "\xEF\xBB\xBF\xEF\xBB\xBF"
+            "C=1\r\n");
+  // A file that starts with its mark is written without it, as before.
+  EXPECT_EQ(TIniFile::Parse("\xEF\xBB\xBF[Sound]\nWaves=Soft\n").Text(),
+            "[Sound]\r\nWaves=Soft\r\n");
+}
+
 TEST(IniFile, AMissingFileReadsAsEmptyAndIsCreatedBySave) {
   test::TempDir dir;
   const std::string path = dir.File("quimbo.ini");

@@ -77,6 +77,34 @@ TEST(GameFile, ReadHeaderRules) {
   EXPECT_EQ(ReadHeaderOf("x\r\n\r\n7 x\r\n").levels, 0);
 }
 
+// Found by fuzzing: "   * Garden Gate" read as the name "* Garden Gate" without stars, which
+// was written as "* Garden Gate" and read back as a rated game, failing its checksum.
+TEST(GameFile, AHeaderReadIsWrittenAndReadBackTheSame) {
+  const struct {
+    const char* line;
+    int stars;
+    const char* name;
+  } cases[] = {
+      {"   * Garden Gate", 1, "Garden Gate"},
+      {"  Plain", 0, "Plain"},
+      {" ** *Odd", 2, "*Odd"},
+      {"***** Five", 4, "Five"},
+      {"\t* Tab", 0, "\t* Tab"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const Header h = ReadHeaderOf(std::string(c.line) + "\r\nA\r\n1234 1 V3.00\r\n");
+    EXPECT_EQ(h.stars, c.stars);
+    EXPECT_EQ(h.name, c.name);
+    TMapSet g;
+    g.NewGame(h.name, "A", h.stars);
+    g.NewMap("");
+    const Header back = ReadHeaderOf(HeaderLines(g));
+    EXPECT_EQ(back.stars, h.stars);
+    EXPECT_EQ(back.name, h.name);
+  }
+}
+
 TEST(GameFile, HeaderChecksumThatIsNotANumberIsAnInputOutputFailure) {
   TGamBase g;
   TTextReader in("x\r\ny\r\nabc 3 V3.00\r\n");
