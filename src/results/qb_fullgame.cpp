@@ -110,7 +110,11 @@ void TFullGame::Save() {
   // A new name may give the same file name as the old one (letter case, blanks): then the old
   // file is the one just written and stays.
   if (nameChanged && FLevels.FilePath(FOldName) != FLevels.FilePath(GameName())) {
-    std::remove(FLevels.FilePath(FOldName).c_str());
+    try {
+      RemoveFile(FLevels.FilePath(FOldName));
+    } catch (const IoError&) {
+      // The game is saved under its new name; the old file only shows the game a second time.
+    }
   }
   FOldName.clear();
 }
