@@ -41,6 +41,7 @@ class FileFaults final {
   // `error`; the calls before and after it do what the system does.
   void FailCall(long n, int error) {
     FCalls = 0;
+    FKinds.clear();
     FFailAt = n;
     FError = error;
   }
@@ -49,8 +50,10 @@ class FileFaults final {
     FRenameBlocked.clear();
     FFailAt = 0;
   }
-  // How many calls of the seam were made since it was put in (or since FailCall).
+  // How many calls of the seam were made since it was put in (or since FailCall), and their
+  // kinds in order: "open", "write", "flush", "close", "link", "rename <to>", "remove <path>".
   long Calls() const { return FCalls; }
+  const std::vector<std::string>& Kinds() const { return FKinds; }
 
   // What happened, in order: "write <bytes>", "flush file", "flush folder", "rename <name>".
   const std::vector<std::string>& Events() const { return FEvents; }
@@ -61,28 +64,31 @@ class FileFaults final {
     return current;
   }
   // Counts the call; true when it is the one to fail, with errno set.
-  static bool Fails() {
+  static bool Fails(const std::string& kind) {
     FileFaults& f = *Current();
+    f.FKinds.push_back(kind);
     if (++f.FCalls != f.FFailAt) return false;
     errno = f.FError;
     return true;
   }
   static int Open(const char* path, int flags, mode_t mode) {
-    return Fails() ? -1 : ::open(path, flags, mode);
+    return Fails("open") ? -1 : ::open(path, flags, mode);
   }
   static int Close(int fd) {
     // A failed close still frees the descriptor, as the system's does.
-    const bool fails = Fails();
+    const bool fails = Fails("close");
     const int result = ::close(fd);
     if (fails) errno = Current()->FError;
     return fails ? -1 : result;
   }
   static int Link(const char* from, const char* to) {
-    return Fails() ? -1 : ::linkat(AT_FDCWD, from, AT_FDCWD, to, AT_SYMLINK_FOLLOW);
+    return Fails("link") ? -1 : ::linkat(AT_FDCWD, from, AT_FDCWD, to, AT_SYMLINK_FOLLOW);
   }
-  static int Remove(const char* path) { return Fails() ? -1 : ::unlink(path); }
+  static int Remove(const char* path) {
+    return Fails("remove " + std::string(path)) ? -1 : ::unlink(path);
+  }
   static ssize_t Write(int fd, const void* data, std::size_t size) {
-    if (Fails()) return -1;
+    if (Fails("write")) return -1;
     FileFaults& f = *Current();
     std::size_t n = size;
     if (f.FFull) {
@@ -98,14 +104,14 @@ class FileFaults final {
     return done;
   }
   static int Fsync(int fd) {
-    if (Fails()) return -1;
+    if (Fails("flush")) return -1;
     struct stat info {};
     ::fstat(fd, &info);
     Current()->FEvents.push_back(S_ISDIR(info.st_mode) ? "flush folder" : "flush file");
     return ::fsync(fd);
   }
   static int Rename(const char* from, const char* to) {
-    if (Fails()) return -1;
+    if (Fails("rename " + std::string(to))) return -1;
     FileFaults& f = *Current();
     std::string name = to;
     name = name.substr(name.rfind('/') + 1);
@@ -121,6 +127,7 @@ class FileFaults final {
   std::size_t FRoom = 0;
   std::string FRenameBlocked;
   std::vector<std::string> FEvents;
+  std::vector<std::string> FKinds;
   long FCalls = 0;
   long FFailAt = 0;
   int FError = 0;
