@@ -3,7 +3,7 @@ BUILD ?= build
 SAN_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
 
-.PHONY: setup configure build run test test-sanitize bench format clean
+.PHONY: setup configure build run test test-sanitize bench soak format clean
 
 setup:
 	./scripts/setup.sh
@@ -24,6 +24,10 @@ test-sanitize: setup
 	cmake -S . -B $(SAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUIMBO_SANITIZE=ON -DQUIMBO_BENCH=OFF
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS)
+
+# The full soak: a thousand rounds of every shipped solution and the catalogue saved.
+soak: build
+	QUIMBO_SOAK_ROUNDS=1000 ctest --test-dir $(BUILD) -L soak --output-on-failure -V
 
 bench: build
 	./scripts/bench.sh $(BUILD)
