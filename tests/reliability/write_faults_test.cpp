@@ -33,18 +33,18 @@ std::vector<std::string> Relative(const std::vector<std::string>& kinds, const s
 }
 
 // The files as they stand once the calls before call `n` (from 1) are made: a file whose
-// temporary file was renamed over it, or which was removed, has its new contents (or is gone);
-// every other file its old ones.
-TFiles ExpectedAt(const std::vector<std::string>& kinds, long n, const TFiles& before,
-                  const TFiles& after) {
+// temporary file was renamed over it has what that rename put in place, a removed file is gone,
+// every other file has its old bytes.
+TFiles ExpectedAt(const std::vector<std::string>& kinds, const std::map<long, std::string>& renamed,
+                  long n, const TFiles& before) {
   TFiles files = before;
-  for (long i = 0; i + 1 < n && i < static_cast<long>(kinds.size()); ++i) {
-    const std::string& kind = kinds[static_cast<std::size_t>(i)];
+  for (long call = 1; call < n && call <= static_cast<long>(kinds.size()); ++call) {
+    const std::string& kind = kinds[static_cast<std::size_t>(call - 1)];
     const std::size_t blank = kind.find(' ');
     if (blank == std::string::npos) continue;
     const std::string file = kind.substr(blank + 1);
-    if (after.count(file) != 0) {
-      files[file] = after.at(file);
+    if (kind.starts_with("rename")) {
+      files[file] = renamed.at(call);
     } else {
       files.erase(file);
     }
@@ -76,6 +76,7 @@ TEST_P(WriteFaults, aFailureAtAnyCallKeepsTheOldFileAndIsTold) {
   const test::TSave& save = GetParam();
   // A save without faults: how many calls it makes, in what order, and what it leaves.
   std::vector<std::string> kinds;
+  std::map<long, std::string> renamed;
   TFiles before, after;
   {
     test::TWriteWorld w;
@@ -84,6 +85,7 @@ TEST_P(WriteFaults, aFailureAtAnyCallKeepsTheOldFileAndIsTold) {
     test::FileFaults faults;
     ASSERT_TRUE(save.Save(w));
     kinds = Relative(faults.Kinds(), w.Root());
+    renamed = faults.Renamed();
     after = test::Snapshot(w.Root());
     save.Check(w);
   }
@@ -107,7 +109,7 @@ TEST_P(WriteFaults, aFailureAtAnyCallKeepsTheOldFileAndIsTold) {
       EXPECT_FALSE(saved) << "a failed save reported as done";
       // Each file is whole and alone: the old one until its new contents took its place, the
       // new one after (when the folder could not be flushed, or a second file failed).
-      const TFiles expected = ExpectedAt(kinds, n, before, after);
+      const TFiles expected = ExpectedAt(kinds, renamed, n, before);
       EXPECT_EQ(Differences(test::Snapshot(w.Root()), expected), "");
       // The program goes on: the same save works once the disk does.
       ASSERT_TRUE(save.Save(w));

@@ -18,6 +18,7 @@
 #include "model/qb_error.h"
 #include "model/qb_map.h"
 #include "records/qb_allgames.h"
+#include "results/qb_fullgame.h"
 #include "support/games.h"
 #include "support/temp_dir.h"
 #include "ui/d_ini.h"
@@ -84,6 +85,15 @@ class TWriteWorld final {
   TFolders Folders;
   std::unique_ptr<TAllGames> All;
   std::unique_ptr<TGame> Game;
+  std::unique_ptr<TFullGame> Full;  // made by the saves that need the whole game
+
+  // The whole game open on Corridors in the editor, as Ann.
+  void OpenInEditor() {
+    Full = std::make_unique<TFullGame>(Folders);
+    Full->SetPlayer("Ann");
+    Full->Load("Corridors", 1, true);
+    Full->Enter_Editor();
+  }
 };
 
 // One save of one rewritten file: true when the program took it as done, false (or an error)
@@ -211,6 +221,35 @@ inline std::vector<TSave> EverySave() {
          // Ann's record goes first: Cy's is the last.
          TLevSol moves;
          w.Game->Find_Saved(moves, 9);
+       }},
+      {"game edited, its solution dropped",
+       [](TWriteWorld& w) { return NoError([&] { w.Full->Save(); }); },
+       [](TWriteWorld& w) {
+         const TAllGames again(w.Folders);
+         if (again.Solution("Corridors", 1) != nullptr ||
+             again.StepsOf("Corridors", 1, "Ann") != 0) {
+           throw IoError("the edited level keeps its solution or records");
+         }
+       },
+       [](TWriteWorld& w) {
+         w.OpenInEditor();
+         w.Full->Put(MakePos(1, 1), Grass);
+         w.Full->Commit_Edits();
+       }},
+      {"game renamed", [](TWriteWorld& w) { return NoError([&] { w.Full->Save(); }); },
+       [](TWriteWorld& w) {
+         const TAllGames again(w.Folders);
+         // A renamed game keeps its solutions; its records are those of another game now.
+         if (again.Find("Corridors") != nullptr) throw IoError("the old name is still a game");
+         if (again.Solution("Lanes", 2) == nullptr) throw IoError("the solution did not move");
+         if (again.StepsOf("Lanes", 2, "Bob") != 0) throw IoError("the records stayed");
+         if (std::filesystem::exists(w.Folders.Games + "corridors.qbg")) {
+           throw IoError("the old game file stayed");
+         }
+       },
+       [](TWriteWorld& w) {
+         w.OpenInEditor();
+         w.Full->Rename("Lanes", 2);
        }},
       {"settings",
        [](TWriteWorld& w) {

@@ -10,10 +10,12 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "model/d_files.h"
+#include "support/temp_dir.h"
 
 namespace qb::test {
 
@@ -42,6 +44,7 @@ class FileFaults final {
   void FailCall(long n, int error) {
     FCalls = 0;
     FKinds.clear();
+    FRenamed.clear();
     FFailAt = n;
     FError = error;
   }
@@ -54,6 +57,8 @@ class FileFaults final {
   // kinds in order: "open", "write", "flush", "close", "link", "rename <to>", "remove <path>".
   long Calls() const { return FCalls; }
   const std::vector<std::string>& Kinds() const { return FKinds; }
+  // The bytes each successful rename put in place, by the number of its call.
+  const std::map<long, std::string>& Renamed() const { return FRenamed; }
 
   // What happened, in order: "write <bytes>", "flush file", "flush folder", "rename <name>".
   const std::vector<std::string>& Events() const { return FEvents; }
@@ -120,7 +125,10 @@ class FileFaults final {
       errno = EACCES;
       return -1;
     }
-    return ::rename(from, to);
+    const int done = ::rename(from, to);
+    // What the file holds from this call on, for the tests that follow a save call by call.
+    if (done == 0) f.FRenamed[f.FCalls] = ReadAll(to);
+    return done;
   }
 
   bool FFull = false;
@@ -128,6 +136,7 @@ class FileFaults final {
   std::string FRenameBlocked;
   std::vector<std::string> FEvents;
   std::vector<std::string> FKinds;
+  std::map<long, std::string> FRenamed;
   long FCalls = 0;
   long FFailAt = 0;
   int FError = 0;
