@@ -39,6 +39,8 @@ class FileFaults final {
   }
   // Renames onto a file of this name (in any folder) fail; an empty name lets them all pass.
   void FailRenameOnto(const std::string& name) { FRenameBlocked = name; }
+  // Removals of a file of this name (in any folder) fail as on a read-only folder.
+  void FailRemoveOf(const std::string& name) { FRemoveBlocked = name; }
   // The call numbered `n` (counted from 1 over every call of the seam from now on) fails with
   // `error`; the calls before and after it do what the system does.
   void FailCall(long n, int error) {
@@ -51,6 +53,7 @@ class FileFaults final {
   void Heal() {
     FFull = false;
     FRenameBlocked.clear();
+    FRemoveBlocked.clear();
     FFailAt = 0;
   }
   // How many calls of the seam were made since it was put in (or since FailCall), and their
@@ -90,7 +93,13 @@ class FileFaults final {
     return Fails("link") ? -1 : ::linkat(AT_FDCWD, from, AT_FDCWD, to, AT_SYMLINK_FOLLOW);
   }
   static int Remove(const char* path) {
-    return Fails("remove " + std::string(path)) ? -1 : ::unlink(path);
+    if (Fails("remove " + std::string(path))) return -1;
+    const std::string name = std::string(path).substr(std::string(path).rfind('/') + 1);
+    if (!Current()->FRemoveBlocked.empty() && name == Current()->FRemoveBlocked) {
+      errno = EROFS;
+      return -1;
+    }
+    return ::unlink(path);
   }
   static ssize_t Write(int fd, const void* data, std::size_t size) {
     if (Fails("write")) return -1;
@@ -134,6 +143,7 @@ class FileFaults final {
   bool FFull = false;
   std::size_t FRoom = 0;
   std::string FRenameBlocked;
+  std::string FRemoveBlocked;
   std::vector<std::string> FEvents;
   std::vector<std::string> FKinds;
   std::map<long, std::string> FRenamed;
