@@ -6,7 +6,7 @@ FUZZ_BUILD ?= build-fuzz
 SECONDS ?= 60
 JOBS ?= $(shell nproc)
 
-.PHONY: setup configure build run test test-sanitize package fuzz fuzz-run bench format clean
+.PHONY: setup configure build run test test-sanitize package fuzz fuzz-run soak bench format clean
 
 setup:
 	./scripts/setup.sh
@@ -44,6 +44,10 @@ fuzz: setup
 
 fuzz-run: fuzz
 	./scripts/fuzz-run.sh $(FUZZ_BUILD) $(SECONDS) $(TARGETS)
+
+# The full soak: a thousand rounds of every shipped solution and the catalogue saved.
+soak: build
+	QUIMBO_SOAK_ROUNDS=1000 ctest --test-dir $(BUILD) -L soak --output-on-failure -V
 
 bench: build
 	./scripts/bench.sh $(BUILD)

@@ -225,8 +225,8 @@ int TGame::Find_Saved(TLevSol& moves, int limit) {
   }
   if (written > 0) {
     ReplaceFile(path, kept.Text());
-  } else if (std::remove(path.c_str()) != 0 && std::filesystem::exists(path)) {
-    throw IoError("Cannot remove " + path);
+  } else {
+    RemoveFile(path);
   }
   return result;
 }

@@ -28,8 +28,16 @@ std::string Why() {
   return std::strerror(errno);
 }
 
+int SystemOpen(const char* path, int flags, mode_t mode) {
+  return ::open(path, flags, mode);
+}
+
 ssize_t SystemWrite(int fd, const void* data, std::size_t size) {
   return ::write(fd, data, size);
+}
+
+int SystemLink(const char* from, const char* to) {
+  return ::linkat(AT_FDCWD, from, AT_FDCWD, to, AT_SYMLINK_FOLLOW);
 }
 
 // Opens a file for reading only when it is a regular file: a FIFO or a device would block or
@@ -94,32 +102,50 @@ std::string TemporaryName(const std::string& target) {
   return target + "." + std::to_string(::getpid()) + "-" + std::to_string(++count) + kTempEnd;
 }
 
+// Whether a failure to make or name an unnamed file says only that this system cannot (an old
+// kernel or file system, no /proc): then a named file is written instead. A full disk or a broken
+// device fails the named file alike and is told at once.
+bool UnnamedUnsupported(int error) {
+  return error == EOPNOTSUPP || error == EISDIR || error == EINVAL || error == ENOENT ||
+         error == EPERM || error == EXDEV;
+}
+
 // The temporary file's text on disk under a name of its own. An unnamed file (O_TMPFILE) is
 // written first and named only once complete, so a program killed while writing leaves nothing
 // behind; where the file system (or a missing /proc) does not allow it, a named file is written.
+// The data is flushed to disk before the file is named: otherwise a crash soon after the rename
+// may find the name on disk with none of its contents.
 bool WriteTemporary(const std::string& folder, const std::string& temp, std::string_view contents,
                     const struct stat* keep, bool unnamed) {
   const mode_t mode = keep != nullptr ? (keep->st_mode & 07777) : 0666;
-  const int fd = unnamed ? ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode)
-                         : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-  if (fd < 0) return unnamed && WriteTemporary(folder, temp, contents, keep, false);
+  const TFileCalls& calls = FileCalls();
+  const int fd = unnamed ? calls.Open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode)
+                         : calls.Open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  if (fd < 0) {
+    return unnamed && UnnamedUnsupported(errno) &&
+           WriteTemporary(folder, temp, contents, keep, false);
+  }
   // The mode given to open() is cut by the umask; a replaced file keeps its own.
   bool ok = keep == nullptr || ::fchmod(fd, mode) == 0;
-  ok = ok && WriteAll(fd, contents) && FileCalls().Fsync(fd) == 0;
+  ok = ok && WriteAll(fd, contents) && calls.Fsync(fd) == 0;
   bool named = !unnamed;
   if (ok && unnamed) {
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    named = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    named = calls.Link(self.c_str(), temp.c_str()) == 0;
     if (!named) {
-      ::close(fd);
-      return WriteTemporary(folder, temp, contents, keep, false);
+      const int failure = errno;
+      calls.Close(fd);
+      if (UnnamedUnsupported(failure)) return WriteTemporary(folder, temp, contents, keep, false);
+      errno = failure;
+      return false;
     }
   }
   const int failure = ok ? 0 : errno;  // the first failure is the one to tell
-  ok = (::close(fd) == 0) && ok;
+  ok = (calls.Close(fd) == 0) && ok;
   if (!ok) {
-    if (failure != 0) errno = failure;
-    if (named) std::remove(temp.c_str());
+    const int why = failure != 0 ? failure : errno;
+    if (named) calls.Remove(temp.c_str());
+    errno = why;
   }
   return ok;
 }
@@ -127,7 +153,8 @@ bool WriteTemporary(const std::string& folder, const std::string& temp, std::str
 }  // namespace
 
 TFileCalls RealFileCalls() {
-  return TFileCalls{&SystemWrite, &::fsync, &::rename};
+  return TFileCalls{&SystemOpen, &SystemWrite, &::fsync, &::close,
+                    &SystemLink, &::rename,    &::unlink};
 }
 
 TFileCalls& FileCalls() {
@@ -204,18 +231,28 @@ void ReplaceFile(const std::string& path, std::string_view contents) {
   if (!WriteTemporary(folder, temp, contents, exists ? &old : nullptr, true)) {
     throw IoError("Cannot write " + path + ": " + Why());
   }
-  if (FileCalls().Rename(temp.c_str(), target.c_str()) != 0) {
+  const TFileCalls& calls = FileCalls();
+  if (calls.Rename(temp.c_str(), target.c_str()) != 0) {
     const std::string why = Why();
-    std::remove(temp.c_str());
+    calls.Remove(temp.c_str());
     throw IoError("Cannot write " + path + ": " + why);
   }
-  // The rename is durable only once the folder that holds the name is on disk.
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // The rename is durable only once the folder that holds the name is on disk. From here on the
+  // new contents are in place: a failure is still told, as the save may not survive a crash.
+  const int dir = calls.Open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
   if (dir < 0) throw IoError("Cannot flush the folder of " + path + ": " + Why());
-  const bool flushed = FileCalls().Fsync(dir) == 0 || errno == EINVAL;
+  const bool flushed = calls.Fsync(dir) == 0 || errno == EINVAL;
   const std::string why = flushed ? "" : Why();
-  ::close(dir);
-  if (!flushed) throw IoError("Cannot flush the folder of " + path + ": " + why);
+  const bool closed = calls.Close(dir) == 0;
+  if (!flushed || !closed) {
+    throw IoError("Cannot flush the folder of " + path + ": " + (flushed ? Why() : why));
+  }
+}
+
+void RemoveFile(const std::string& path) {
+  if (FileCalls().Remove(path.c_str()) != 0 && errno != ENOENT) {
+    throw IoError("Cannot remove " + path + ": " + Why());
+  }
 }
 
 int RemoveLeftoverTemporaries(const std::string& folder) {

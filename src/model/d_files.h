@@ -68,12 +68,24 @@ class TFolderLock final {
 
 inline constexpr const char* kLockFile = "quimbo.lck";
 
-// The system calls files are written with. Tests put in calls that fail like a full disk or a
-// failed rename; the program never changes them.
+// Removes a file the program wrote (through the seam below); a file already gone is no error.
+// IoError, saying why, when it stays.
+void RemoveFile(const std::string& path);
+
+// The system calls every rewrite goes through, from the first open to the last flush and the
+// removal of what a failed save left. One small table of function pointers rather than an
+// interface passed down through every writer: production code calls it as it would call the
+// system, and the tests put in calls that fail like a full disk or a broken device at any step.
+// The program never changes them.
 struct TFileCalls {
+  int (*Open)(const char* path, int flags, mode_t mode);
   ssize_t (*Write)(int fd, const void* data, std::size_t size);
   int (*Fsync)(int fd);
+  int (*Close)(int fd);
+  // Names an unnamed file (the path of its descriptor under /proc) as linkat() does.
+  int (*Link)(const char* from, const char* to);
   int (*Rename)(const char* from, const char* to);
+  int (*Remove)(const char* path);
 };
 TFileCalls& FileCalls();
 // The real system calls.

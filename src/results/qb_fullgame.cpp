@@ -63,6 +63,7 @@ void TFullGame::Load(const std::string& name, int level, bool verify) {
   Check(entry != nullptr, "g=NIL in TFullGame.Load()!", kUnit);
   Copy_Info(*entry);
   FOldName.clear();
+  FRenameTaken = false;
 }
 
 void TFullGame::New_Game(const std::string& name, int rating) {
@@ -98,9 +99,17 @@ void TFullGame::Save() {
   } catch (const IoError&) {
     throw Error(errWriteGame);
   }
-  if (nameChanged && FCatalogue->RenameGame(FOldName, GameName(), Stars()) && Solved() != 0) {
-    changed = true;
+  if (nameChanged) {
+    const bool known = FCatalogue->Find(FOldName) != nullptr;
+    try {
+      if (FCatalogue->RenameGame(FOldName, GameName(), Stars())) FRenameTaken = true;
+    } catch (...) {
+      // The entry may have taken its new name before the records failed to be saved.
+      FRenameTaken = FRenameTaken || (known && FCatalogue->Find(FOldName) == nullptr);
+      throw;
+    }
   }
+  if (nameChanged && FRenameTaken && Solved() != 0) changed = true;
   // Saved only when the solutions changed: an unchanged game leaves every player's records.
   FCatalogue->ChangeSolutions([this, changed] {
     FCatalogue->AddGame(FLevels);
@@ -110,9 +119,16 @@ void TFullGame::Save() {
   // A new name may give the same file name as the old one (letter case, blanks): then the old
   // file is the one just written and stays.
   if (nameChanged && FLevels.FilePath(FOldName) != FLevels.FilePath(GameName())) {
-    std::remove(FLevels.FilePath(FOldName).c_str());
+    // Left in place, the old file would bring the game back under its old name at the next
+    // start. The old name is kept, so that the save made again removes it.
+    try {
+      RemoveFile(FLevels.FilePath(FOldName));
+    } catch (const IoError&) {
+      throw Error(errWriteGame, GameFileName(FOldName, ".qbg"));
+    }
   }
   FOldName.clear();
+  FRenameTaken = false;
 }
 
 int TFullGame::Play_All() {

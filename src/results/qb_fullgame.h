@@ -54,6 +54,9 @@ class TFullGame : public TGame {
   bool FCheat = false;
   bool FShown = false;
   std::string FOldName;
+  // The catalogue took the new name in a save that failed later on: the save made again still
+  // moves the solutions and drops the records, though the catalogue has nothing left to rename.
+  bool FRenameTaken = false;
   int FReplayedTotal = 0;  // levels replayed by Play_All in this run
 };
 

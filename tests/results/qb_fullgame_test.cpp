@@ -155,5 +155,50 @@ TEST_F(FullGameTest, aWinWhoseResultsCannotBeSavedIsAnErrorAndSavesWhatItCan) {
   EXPECT_EQ(db.Solution("Corridors", 1)->Count(), 2);
 }
 
+// A rename whose save failed once, after the catalogue had taken the new name, is saved whole the
+// next time: before, the solutions stayed under the old name in the file and were lost.
+TEST_F(FullGameTest, aRenameSavedAgainAfterAFailureMovesTheSolutionsAndTheOldFile) {
+  test::WriteAll(folders.Data + "quimbo.hof", "1 5 2 Corridors|Ann\r\n");
+  TFullGame game(folders);
+  Open(game, true);
+  ASSERT_TRUE(game.Rename("Lanes", 2));
+  for (const char* blocked : {"quimbo.hof", "quimbo.sol"}) {
+    test::FileFaults faults;
+    faults.FailRenameOnto(blocked);
+    EXPECT_THROW(game.Save(), std::exception) << blocked;
+  }
+  game.Save();
+  const TAllGames again(folders);
+  EXPECT_EQ(again.Find("Corridors"), nullptr);
+  EXPECT_NE(again.Solution("Lanes", 1), nullptr);
+  EXPECT_NE(again.Solution("Lanes", 3), nullptr);
+  EXPECT_EQ(again.Logs().Count(), 0);
+  EXPECT_FALSE(std::filesystem::exists(folders.Games + "corridors.qbg"));
+}
+
+// The old file of a renamed game that cannot be removed would bring the game back under its old
+// name: the save is an error, and the next one removes it.
+TEST_F(FullGameTest, anOldGameFileThatCannotBeRemovedFailsTheSaveOfARename) {
+  TFullGame game(folders);
+  Open(game, true);
+  ASSERT_TRUE(game.Rename("Lanes", 2));
+  {
+    test::FileFaults faults;
+    faults.FailRemoveOf("corridors.qbg");
+    try {
+      game.Save();
+      FAIL() << "a save that left the old file reported as done";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.Code(), errWriteGame);
+    }
+  }
+  EXPECT_TRUE(std::filesystem::exists(folders.Games + "corridors.qbg"));
+  game.Save();
+  EXPECT_FALSE(std::filesystem::exists(folders.Games + "corridors.qbg"));
+  const TAllGames again(folders);
+  EXPECT_EQ(again.Find("Corridors"), nullptr);
+  EXPECT_NE(again.Solution("Lanes", 1), nullptr);
+}
+
 }  // namespace
 }  // namespace qb
