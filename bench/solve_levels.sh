@@ -46,7 +46,7 @@ for source in "$here"/levels/*.lev; do
     fi
     stats=$(grep '^boards stored' "$tmp/err" || echo "")
     expanded=$(echo "$stats" | sed -n 's/.*expanded: \([0-9]*\) .*/\1/p')
-    bytes=$(echo "$stats" | sed -n 's/.*(\([0-9]*\) bytes packed).*/\1/p')
+    bytes=$(echo "$stats" | sed -n 's/.*(\([0-9]*\) layouts of.*/\1/p')
     cpu=$(awk '/^rss/ { print $4 + $5 }' "$tmp/rss")
     rate=$(awk -v n="${expanded:-0}" -v s="$cpu" 'BEGIN { printf "%d", (s > 0 ? n / s : 0) }')
     tables=$(echo "$stats" | sed -n 's/.*peak memory: \([0-9]*\) MB.*/\1/p')

@@ -1,7 +1,6 @@
 #include "solver/qb_boardstore.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace qb {
 
@@ -16,33 +15,11 @@ std::uint32_t TagOf(std::uint64_t hash) {
 
 }  // namespace
 
-TBoardStore::TBoardStore(std::size_t bytes, std::size_t padding)
-    : FBytes(bytes), FRecord(bytes + 6), FPadding(padding) {
-  // About a megabyte per chunk, a power of two boards each.
-  while ((std::size_t{2} << FChunkShift) * FRecord <= (std::size_t{1} << 20)) ++FChunkShift;
-  FChunkMask = (std::size_t{1} << FChunkShift) - 1;
+TBoardStore::TBoardStore() {
   FSlots.assign(1024, 0);
 }
 
-std::uint64_t TBoardStore::Hash(const std::uint8_t* packed, std::size_t bytes) {
-  // One multiply a word, and a thorough mix at the end.
-  std::uint64_t h = 0x9E3779B97F4A7C15ull ^ bytes;
-  std::size_t i = 0;
-  for (; i + 8 <= bytes; i += 8) {
-    std::uint64_t w;
-    std::memcpy(&w, packed + i, 8);
-    h = (h ^ w) * 0xFF51AFD7ED558CCDull;
-    h ^= h >> 29;
-  }
-  if (i < bytes) {
-    std::uint64_t w = 0;
-    std::memcpy(&w, packed + i, bytes - i);
-    h = (h ^ w) * 0xFF51AFD7ED558CCDull;
-  }
-  return Mix(h);
-}
-
-std::uint32_t TBoardStore::Find(const std::uint8_t* packed, std::uint64_t hash) const {
+std::uint32_t TBoardStore::Find(std::uint64_t key, std::uint64_t hash) const {
   const std::uint32_t tag = TagOf(hash);
   const std::size_t mask = FSlots.size() - 1;
   for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
@@ -50,24 +27,24 @@ std::uint32_t TBoardStore::Find(const std::uint8_t* packed, std::uint64_t hash) 
     if (s == 0) return None;
     if ((s >> kNumberBits) == tag) {
       const std::uint32_t i = (s & kNumberMask) - 1;
-      if (std::memcmp(Record(i), packed, FBytes) == 0) return i;
+      if (Key(i) == key) return i;
     }
   }
 }
 
-std::uint32_t TBoardStore::Add(const std::uint8_t* packed, std::uint64_t hash, std::uint32_t link,
-                               std::uint16_t cost, std::size_t maxBoards, std::size_t maxBytes) {
+std::uint32_t TBoardStore::Add(std::uint64_t key, std::uint64_t hash, std::uint32_t parent,
+                               int move, int cost, std::size_t maxBoards, std::size_t maxBytes) {
   if (FCount >= maxBoards || FCount >= MostBoards) return None;
   if ((FCount + 1) * 4 > FSlots.size() * 3 && !Grow(maxBytes)) return None;
-  if ((FCount >> FChunkShift) >= FChunks.size()) {
-    const std::size_t chunk = (FChunkMask + 1) * FRecord + FPadding;
+  if ((FCount >> kChunkShift) >= FWords.size()) {
+    constexpr std::size_t chunk = (std::size_t{kChunkMask} + 1) * 12;
     if (MemoryBytes() + chunk > maxBytes) return None;
-    FChunks.push_back(std::make_unique<std::uint8_t[]>(chunk));
+    FWords.push_back(std::make_unique<std::uint64_t[]>(kChunkMask + 1));
+    FParents.push_back(std::make_unique<std::uint32_t[]>(kChunkMask + 1));
   }
   const auto i = static_cast<std::uint32_t>(FCount++);
-  std::memcpy(Record(i), packed, FBytes);
-  SetLink(i, link);
-  SetCost(i, cost);
+  Word(i) = WordOf(key, move, cost);
+  FParents[i >> kChunkShift][i & kChunkMask] = parent;
   const std::size_t mask = FSlots.size() - 1;
   std::size_t at = hash & mask;
   while (FSlots[at] != 0) at = (at + 1) & mask;
@@ -75,8 +52,13 @@ std::uint32_t TBoardStore::Add(const std::uint8_t* packed, std::uint64_t hash, s
   return i;
 }
 
-// Doubles the table; the hashes are taken again from the stored boards, a batch at a time so
-// the slots they go to are fetched from memory while the next are worked out.
+void TBoardStore::SetWay(std::uint32_t i, std::uint32_t parent, int move, int cost) {
+  Word(i) = WordOf(Key(i), move, cost) | (Word(i) & std::uint64_t{1} << kExpandedShift);
+  FParents[i >> kChunkShift][i & kChunkMask] = parent;
+}
+
+// Doubles the table; the hashes are taken again from the stored keys, a batch at a time so the
+// slots they go to are fetched from memory while the next are worked out.
 bool TBoardStore::Grow(std::size_t maxBytes) {
   const std::size_t size = FSlots.size() * 2;
   if (MemoryBytes() + size * sizeof(std::uint32_t) > maxBytes) return false;
@@ -87,7 +69,7 @@ bool TBoardStore::Grow(std::size_t maxBytes) {
   for (std::size_t first = 0; first < FCount; first += kBatch) {
     const std::size_t n = std::min(kBatch, FCount - first);
     for (std::size_t k = 0; k < n; ++k) {
-      hashes[k] = Hash(Record(static_cast<std::uint32_t>(first + k)), FBytes);
+      hashes[k] = Hash(Key(static_cast<std::uint32_t>(first + k)));
       __builtin_prefetch(&slots[hashes[k] & mask], 1);
     }
     for (std::size_t k = 0; k < n; ++k) {
@@ -100,29 +82,8 @@ bool TBoardStore::Grow(std::size_t maxBytes) {
   return true;
 }
 
-std::uint32_t TBoardStore::Link(std::uint32_t i) const {
-  std::uint32_t v;
-  std::memcpy(&v, Record(i) + FBytes, 4);
-  return v;
-}
-
-std::uint16_t TBoardStore::Cost(std::uint32_t i) const {
-  std::uint16_t v;
-  std::memcpy(&v, Record(i) + FBytes + 4, 2);
-  return v;
-}
-
-void TBoardStore::SetLink(std::uint32_t i, std::uint32_t link) {
-  std::memcpy(Record(i) + FBytes, &link, 4);
-}
-
-void TBoardStore::SetCost(std::uint32_t i, std::uint16_t cost) {
-  std::memcpy(Record(i) + FBytes + 4, &cost, 2);
-}
-
 std::size_t TBoardStore::MemoryBytes() const {
-  return FChunks.size() * ((FChunkMask + 1) * FRecord + FPadding) +
-         FSlots.size() * sizeof(std::uint32_t);
+  return FWords.size() * (std::size_t{kChunkMask} + 1) * 12 + FSlots.size() * sizeof(std::uint32_t);
 }
 
 }  // namespace qb

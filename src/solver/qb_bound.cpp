@@ -2,16 +2,12 @@
 
 #include <algorithm>
 
-#include "solver/qb_boardstore.h"
 #include "solver/qb_fixedset.h"
+#include "solver/qb_layoutstore.h"
 
 namespace qb {
 
 namespace {
-
-std::uint64_t Mix(std::uint64_t x) {
-  return TBoardStore::Mix(x);
-}
 
 constexpr std::size_t kMaxTrees = std::size_t{1} << 22;  // about 40 MB of known trees at most
 

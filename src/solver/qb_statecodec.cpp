@@ -178,10 +178,8 @@ TStateCodec::TStateCodec(const TMap& level) {
     listBits += static_cast<std::size_t>(g.Slots) * (FPlaceWidth + g.KindWidth);
   }
 
-  FHeroWidth = BitsFor(FWalkable.size());
   FListsObjects = baseBits + listBits < cellBits;
-  std::uint32_t offset =
-      AddFields(FListsObjects ? baseCodes : everyCode, static_cast<std::uint32_t>(FHeroWidth));
+  std::uint32_t offset = AddFields(FListsObjects ? baseCodes : everyCode, 0);
   if (FListsObjects) {
     for (const int i : reach) {
       FObjectNumber[i] = static_cast<std::int16_t>(FObjectCells.size());
@@ -243,12 +241,16 @@ std::uint8_t TStateCodec::Value(const TField& f, int code) const {
   return static_cast<std::uint8_t>(value);
 }
 
+int TStateCodec::HeroNumber(TPos hero) const {
+  const int number = OnBoard(hero) ? FHeroNumber[CellIndex(hero)] : -1;
+  Check(number >= 0, "Unforeseen hero place in TStateCodec.HeroNumber()!", kUnit);
+  return number;
+}
+
 void TStateCodec::Encode(const TCells& cells, TPos hero, std::uint8_t* packed) const {
   std::memset(packed, 0, FBytes);
   const int heroCell = CellIndex(hero);
-  const int number = FHeroNumber[heroCell];
-  Check(number >= 0, "Unforeseen hero place in TStateCodec.Encode()!", kUnit);
-  Store(packed, 0, FHeroWidth, static_cast<std::uint32_t>(number));
+  HeroNumber(hero);
   for (const TField& f : FFields) {
     int code = cells[f.Cell];
     // The hero's cell is stored as the empty cell he leaves; in the list layout an object's
@@ -277,9 +279,7 @@ void TStateCodec::EncodeStep(const std::uint8_t* parent, const TCells& cells, TP
                              std::uint8_t* packed) const {
   std::memcpy(packed, parent, FBytes);
   const int heroCell = CellIndex(hero);
-  const int number = FHeroNumber[heroCell];
-  Check(number >= 0, "Unforeseen hero place in TStateCodec.EncodeStep()!", kUnit);
-  Replace(packed, 0, FHeroWidth, static_cast<std::uint32_t>(number));
+  HeroNumber(hero);
   for (const int cell : {from, heroCell}) {
     if (FFieldOf[cell] < 0) continue;
     const TField& f = FFields[FFieldOf[cell]];
@@ -287,7 +287,8 @@ void TStateCodec::EncodeStep(const std::uint8_t* parent, const TCells& cells, TP
   }
 }
 
-TPos TStateCodec::Decode(const std::uint8_t* packed, TCells& cells, TDecoded& last) const {
+void TStateCodec::Decode(const std::uint8_t* packed, TPos hero, TCells& cells,
+                         TDecoded& last) const {
   if (last.Hero != 0) cells[CellIndex(last.Hero)] = FBase[CellIndex(last.Hero)];
   for (const std::uint16_t cell : last.Objects) cells[cell] = FBase[cell];
   last.Objects.clear();
@@ -304,10 +305,17 @@ TPos TStateCodec::Decode(const std::uint8_t* packed, TCells& cells, TDecoded& la
       }
     }
   }
-  const TPos hero = PosOfIndex(FWalkable[FHeroWidth == 0 ? 0 : Load(packed, 0, FHeroWidth)]);
   cells[CellIndex(hero)] = Hero;
   last.Hero = hero;
-  return hero;
+}
+
+// The cell he left holds what the layout has there: the empty cell he was packed as, or, where
+// nothing is packed, what the level has.
+void TStateCodec::MoveHero(TPos hero, TCells& cells, TDecoded& last) const {
+  const int was = CellIndex(last.Hero);
+  cells[was] = FFieldOf[was] >= 0 ? std::uint8_t{Empty} : FBase[was];
+  cells[CellIndex(hero)] = Hero;
+  last.Hero = hero;
 }
 
 }  // namespace qb

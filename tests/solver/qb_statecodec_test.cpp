@@ -66,7 +66,7 @@ TEST(StateCodec, EveryBoardPlayedComesBackFromItsPackedForm) {
           ASSERT_TRUE(std::equal(after.begin(), after.begin() + codec.Bytes(), step.begin()))
               << c.what;
         }
-        EXPECT_EQ(codec.Decode(after.data(), decoded, last), board.HeroPos()) << c.what;
+        codec.Decode(after.data(), board.HeroPos(), decoded, last);
         for (int i = 0; i < MapCells; ++i) {
           const bool same =
               decoded[i] == board.Cells()[i] ||
@@ -122,7 +122,7 @@ TEST(StateCodec, ASecondHeroKeepsItsPlaceAndItsDeath) {
   TCells decoded = level.Cells();
   TStateCodec::TDecoded last;
   last.Hero = hero;
-  EXPECT_EQ(codec.Decode(dead.data(), decoded, last), hero);
+  codec.Decode(dead.data(), hero, decoded, last);
   EXPECT_EQ(decoded[CellIndex(other)], Loser);
   EXPECT_EQ(decoded[CellIndex(hero)], Hero);
 }
