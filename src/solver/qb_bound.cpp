@@ -131,8 +131,8 @@ int TStepBound::SpanningTree(std::uint64_t foods) {
   return length;
 }
 
-bool TStepBound::SolidAt(TPos p, const TCells& cells, TPos hero) const {
-  return SolidFor(p, cells, hero, FFrozen.data());
+bool TStepBound::SolidAt(int cell, const TCells& cells, int hero) const {
+  return SolidFor(cell, cells, hero, FFrozen.data());
 }
 
 // Food that can never be eaten: food that is fixed (see MarkFixed), or food the hero cannot walk
@@ -162,12 +162,8 @@ bool TStepBound::CannotBeWon(const TCells& cells, TPos hero) {
     FTodo.assign(1, CellIndex(hero));
     FFrozen[CellIndex(hero)] = 2;
     for (std::size_t k = 0; k < FTodo.size(); ++k) {
-      const TPos p = PosOfIndex(FTodo[k]);
-      for (int d = Up; d <= Right; ++d) {
-        const TPos q = TMap::Next(p, d);
-        if (!OnBoard(q)) continue;
-        const int i = CellIndex(q);
-        if (FFrozen[i] != 0 || !FCodec.IsWalkable(i)) continue;
+      for (const int i : kNeighbours.Of[FTodo[k]]) {
+        if (i < 0 || FFrozen[i] != 0 || !FCodec.IsWalkable(i)) continue;
         FFrozen[i] = 2;
         FTodo.push_back(i);
       }
@@ -188,19 +184,15 @@ bool TStepBound::CannotBeWon(const TCells& cells, TPos hero) {
 // under the stone, which he may only do to eat the last food.
 int TStepBound::FoodOnlyLast(const TCells& cells, TPos hero) const {
   int count = 0;
-  const auto closedSide = [&](TPos p) {
-    return SolidAt(TMap::Next(p, Left), cells, hero) || SolidAt(TMap::Next(p, Right), cells, hero);
-  };
-  for (const std::uint16_t cell : FFood) {
-    if (cells[cell] != Food) continue;
-    const TPos f = PosOfIndex(cell);
-    if (!SolidAt(TMap::Next(f, Left), cells, hero) || !SolidAt(TMap::Next(f, Right), cells, hero) ||
-        !SolidAt(TMap::Next(f, Down), cells, hero)) {
-      continue;
-    }
-    const TPos upper = TMap::Next(f, Up);
-    const TPos hanging = TMap::Next(upper, Up);
-    if (!OnBoard(hanging) || cells[CellIndex(hanging)] != Stone) continue;
+  const int h = CellIndex(hero);
+  const auto solid = [&](int cell, int d) { return SolidAt(NextIndex(cell, d), cells, h); };
+  const auto closedSide = [&](int cell) { return solid(cell, Left) || solid(cell, Right); };
+  for (const std::uint16_t f : FFood) {
+    if (cells[f] != Food) continue;
+    if (!solid(f, Left) || !solid(f, Right) || !solid(f, Down)) continue;
+    const int upper = NextIndex(f, Up);
+    const int hanging = upper < 0 ? -1 : NextIndex(upper, Up);
+    if (hanging < 0 || cells[hanging] != Stone) continue;
     if (closedSide(upper) && closedSide(hanging)) ++count;
   }
   return count;

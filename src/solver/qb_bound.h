@@ -29,7 +29,7 @@ class TStepBound final {
  private:
   int SpanningTree(std::uint64_t foods);
   bool Blocked(int cell, TPos hero) const;
-  bool SolidAt(TPos p, const TCells& cells, TPos hero) const;
+  bool SolidAt(int cell, const TCells& cells, int hero) const;
   int FoodOnlyLast(const TCells& cells, TPos hero) const;
 
   const TStateCodec& FCodec;

@@ -1,6 +1,7 @@
 #include "solver/qb_search.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "solver/qb_bound.h"
 #include "solver/qb_layoutstore.h"
 #include "solver/qb_openlist.h"
+#include "solver/qb_searchboard.h"
 #include "solver/qb_statecodec.h"
 
 namespace qb {
@@ -17,55 +19,6 @@ namespace qb {
 namespace {
 
 constexpr const char* kUnit = "qb_search";
-
-// The rules board the search steps with. Each step is tried on the board being expanded and
-// taken back at once: Put notes every write, so the step's changes can be checked against the
-// codes each cell can hold, undone, and later played again for the bound.
-class TSearchBoard final : public TActiveMap {
- public:
-  struct TChange {
-    std::uint16_t Cell;
-    std::uint8_t Old, New;
-  };
-
-  void Put(TPos p, TCell c) override {
-    if (OnBoard(p)) {
-      const int i = CellIndex(p);
-      FChanges.push_back({static_cast<std::uint16_t>(i), FCells[i], static_cast<std::uint8_t>(c)});
-    }
-    TActiveMap::Put(p, c);
-  }
-
-  // A step tried from here on is taken back by Undo.
-  void Begin() {
-    FChanges.clear();
-    FSavedHero = FHeroPos;
-    FSavedFood = FN_Food;
-  }
-  void Undo() {
-    Revert(FChanges);
-    FHeroPos = FSavedHero;
-    FN_Food = FSavedFood;
-  }
-  // The cells of a step tried before, played again and taken back (hero and food count stay).
-  void Apply(const std::vector<TChange>& changes) {
-    for (const TChange& c : changes) FCells[c.Cell] = c.New;
-  }
-  void Revert(const std::vector<TChange>& changes) {
-    for (auto it = changes.rbegin(); it != changes.rend(); ++it) FCells[it->Cell] = it->Old;
-  }
-  const std::vector<TChange>& Changes() const { return FChanges; }
-  TCells& EditCells() { return FCells; }
-  void SetCounters(TPos hero, std::uint16_t food) {
-    FHeroPos = hero;
-    FN_Food = food;
-  }
-
- private:
-  std::vector<TChange> FChanges;
-  TPos FSavedHero = 0;
-  std::uint16_t FSavedFood = 0;
-};
 
 class TBestFirst final {
  public:
@@ -250,7 +203,7 @@ bool TBestFirst::Expand(std::uint32_t from, TSearchReport& report) {
     const TCell target = FParent.Get(to);
     if (target == Wall || target == Outside || target == Hero || target == Loser) continue;
     FParent.Begin();
-    if (!FParent.Step(d)) {
+    if (!FParent.TryStep(d)) {
       FParent.Undo();
       continue;
     }
@@ -284,8 +237,13 @@ bool TBestFirst::Expand(std::uint32_t from, TSearchReport& report) {
     }
     kid.NewLayout = kid.ObjectsMoved || !FCodec.StepKeepsLayout(CellIndex(to), target);
     if (kid.NewLayout) {
-      if (kid.ObjectsMoved) {
+      if (kid.ObjectsMoved && FCodec.ListsObjects()) {
         FCodec.Encode(FParent.Cells(), hero, kid.Packed.data());
+      } else if (kid.ObjectsMoved) {
+        std::memcpy(kid.Packed.data(), FLayouts.Layout(FParentLayout), FCodec.Bytes());
+        for (const TSearchBoard::TChange& c : kid.Changes) {
+          FCodec.Patch(FParent.Cells(), hero, c.Cell, kid.Packed.data());
+        }
       } else {
         FCodec.EncodeStep(FLayouts.Layout(FParentLayout), FParent.Cells(), hero, CellIndex(was),
                           kid.Packed.data());
@@ -323,8 +281,11 @@ bool TBestFirst::Expand(std::uint32_t from, TSearchReport& report) {
       continue;
     }
     FParent.Apply(kid.Changes);
-    // Only a moved or broken object can seal food away.
-    const bool hopeless = kid.ObjectsMoved && FBound.CannotBeWon(FParent.Cells(), kid.Hero);
+    // Only a moved or broken object can seal food away, and a layout is tested once, with the
+    // first hero to reach it: the test only leaves out boards that cannot be won, so a board it
+    // is not asked about is merely searched in vain, never lost.
+    const bool hopeless = kid.ObjectsMoved && layout == TLayoutStore::None &&
+                          FBound.CannotBeWon(FParent.Cells(), kid.Hero);
     const int h = hopeless ? 0 : FBound.Estimate(FParent.Cells(), kid.Hero);
     FParent.Revert(kid.Changes);
     if (hopeless) continue;

@@ -191,6 +191,11 @@ TStateCodec::TStateCodec(const TMap& level) {
     }
   }
   FBytes = std::max<std::size_t>(1, (offset + 7) / 8);
+  FFirstField.assign(FBytes, static_cast<std::uint16_t>(FFields.size()));
+  for (std::size_t b = FBytes, f = FFields.size(); b-- > 0;) {
+    while (f > 0 && FFields[f - 1].Offset + FFields[f - 1].Width > b * 8) --f;
+    FFirstField[b] = static_cast<std::uint16_t>(f);
+  }
 }
 
 std::uint32_t TStateCodec::AddFields(const std::vector<std::vector<int>>& codes,
@@ -278,21 +283,45 @@ void TStateCodec::Encode(const TCells& cells, TPos hero, std::uint8_t* packed) c
 void TStateCodec::EncodeStep(const std::uint8_t* parent, const TCells& cells, TPos hero, int from,
                              std::uint8_t* packed) const {
   std::memcpy(packed, parent, FBytes);
-  const int heroCell = CellIndex(hero);
   HeroNumber(hero);
-  for (const int cell : {from, heroCell}) {
-    if (FFieldOf[cell] < 0) continue;
-    const TField& f = FFields[FFieldOf[cell]];
-    Replace(packed, f.Offset, f.Width, Value(f, cell == heroCell ? int{Empty} : int{cells[cell]}));
-  }
+  Patch(cells, hero, from, packed);
+  Patch(cells, hero, CellIndex(hero), packed);
 }
 
+void TStateCodec::Patch(const TCells& cells, TPos hero, int cell, std::uint8_t* packed) const {
+  if (FFieldOf[cell] < 0) return;
+  const TField& f = FFields[FFieldOf[cell]];
+  const int code = cell == CellIndex(hero) ? int{Empty} : int{cells[cell]};
+  Check(!FListsObjects || !Falls(code), "Unforeseen object in TStateCodec.Patch()!", kUnit);
+  Replace(packed, f.Offset, f.Width, Value(f, code));
+}
+
+std::uint8_t TStateCodec::Plain(const std::uint8_t* packed, int cell) const {
+  const int f = FFieldOf[cell];
+  return f < 0 ? FBase[cell] : FFields[f].Codes[Load(packed, FFields[f].Offset, FFields[f].Width)];
+}
+
+// Boards taken one after another mostly differ in a few fields: only the fields in the bytes
+// that differ from the layout decoded before are decoded again.
 void TStateCodec::Decode(const std::uint8_t* packed, TPos hero, TCells& cells,
                          TDecoded& last) const {
-  if (last.Hero != 0) cells[CellIndex(last.Hero)] = FBase[CellIndex(last.Hero)];
-  for (const std::uint16_t cell : last.Objects) cells[cell] = FBase[cell];
+  if (last.Hero != 0) cells[CellIndex(last.Hero)] = Plain(packed, CellIndex(last.Hero));
+  for (const std::uint16_t cell : last.Objects) cells[cell] = Plain(packed, cell);
   last.Objects.clear();
-  for (const TField& f : FFields) cells[f.Cell] = f.Codes[Load(packed, f.Offset, f.Width)];
+  if (last.Packed.size() != FBytes) {
+    for (const TField& f : FFields) cells[f.Cell] = f.Codes[Load(packed, f.Offset, f.Width)];
+    last.Packed.resize(FBytes);
+  } else {
+    for (std::size_t b = 0; b < FBytes; ++b) {
+      if (packed[b] == last.Packed[b]) continue;
+      const std::uint32_t end = static_cast<std::uint32_t>(b + 1) * 8;
+      for (std::size_t k = FFirstField[b]; k < FFields.size() && FFields[k].Offset < end; ++k) {
+        const TField& f = FFields[k];
+        cells[f.Cell] = f.Codes[Load(packed, f.Offset, f.Width)];
+      }
+    }
+  }
+  std::memcpy(last.Packed.data(), packed, FBytes);
   if (FListsObjects) {
     for (const TGroup& g : FGroups) {
       std::uint32_t at = g.Offset;

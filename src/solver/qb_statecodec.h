@@ -24,6 +24,25 @@ constexpr TPos PosOfIndex(int i) {
   return MakePos(i / MapCols + 1, i % MapCols + 1);
 }
 
+// The cell next to a cell in a direction, by index, -1 off the board: the search's inner loops
+// go by cell index and look their neighbours up here.
+struct TNeighbours {
+  std::array<std::array<std::int16_t, 4>, MapCells> Of{};
+  constexpr TNeighbours() {
+    for (int i = 0; i < MapCells; ++i) {
+      const int row = i / MapCols, col = i % MapCols;
+      Of[i][Up] = static_cast<std::int16_t>(row > 0 ? i - MapCols : -1);
+      Of[i][Down] = static_cast<std::int16_t>(row < MapRows - 1 ? i + MapCols : -1);
+      Of[i][Left] = static_cast<std::int16_t>(col > 0 ? i - 1 : -1);
+      Of[i][Right] = static_cast<std::int16_t>(col < MapCols - 1 ? i + 1 : -1);
+    }
+  }
+};
+inline constexpr TNeighbours kNeighbours{};
+inline int NextIndex(int cell, int d) {
+  return kNeighbours.Of[cell][d];
+}
+
 class TStateCodec final {
  public:
   // Buffers handed to Decode must be readable this many bytes beyond Bytes().
@@ -56,6 +75,9 @@ class TStateCodec final {
   // the parent's layout with those fields rewritten.
   void EncodeStep(const std::uint8_t* parent, const TCells& cells, TPos hero, int from,
                   std::uint8_t* packed) const;
+  // Rewrites the cell's field (if it has one) in a packed layout of the cell layout (not the
+  // objects' list) to what the cell holds, the hero's cell as empty.
+  void Patch(const TCells& cells, TPos hero, int cell, std::uint8_t* packed) const;
   // Whether that step keeps the layout as it was: the cell the hero entered was packed as empty
   // (grass that makes no difference is packed as nothing at all).
   bool StepKeepsLayout(int to, int code) const { return FFieldOf[to] < 0 || code == Empty; }
@@ -63,6 +85,7 @@ class TStateCodec final {
   struct TDecoded {
     TPos Hero = 0;
     std::vector<std::uint16_t> Objects;
+    std::vector<std::uint8_t> Packed;  // the layout, so only the fields that differ are decoded
   };
   // The packed layout and the hero into cells, which hold the level or the board decoded before
   // with `last` (updated to this board).
@@ -84,12 +107,15 @@ class TStateCodec final {
   static void Replace(std::uint8_t* packed, std::uint32_t offset, int width, std::uint32_t value);
   std::uint32_t AddFields(const std::vector<std::vector<int>>& codes, std::uint32_t offset);
   std::uint8_t Value(const TField& f, int code) const;
+  // What the layout has at the cell when no hero nor object is on it.
+  std::uint8_t Plain(const std::uint8_t* packed, int cell) const;
 
   std::vector<std::uint16_t> FWalkable;
   std::vector<std::uint16_t> FObjectsAndFood;
   std::array<std::int16_t, MapCells> FHeroNumber{};  // cell -> its number among the walkable
   std::vector<TField> FFields;
   std::array<std::int16_t, MapCells> FFieldOf{};  // cell -> its field, -1 for none
+  std::vector<std::uint16_t> FFirstField;         // byte -> the first field that reaches it
   TCells FBase{};  // what a cell holds when nothing is stored for it (no object on it)
   std::array<bool, MapCells> FLooseGrass{};        // grass that makes no difference once mowed
   std::array<std::uint16_t, MapCells> FAllowed{};  // bit c: the cell can hold code c
