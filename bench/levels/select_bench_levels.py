@@ -4,8 +4,10 @@
 A candidate is kept when the exact search proves a solution of 40 to 150 steps shortest within
 the given seconds and 2 GB, and had to expand at least FEWEST_EXPANDED boards doing so: the
 choice is by the search's effort, not by the solution's length, so every level kept takes a
-measurable time (about half a second and more). Candidates have their food drawn between 6
-and 10 pieces, seeds from FIRST_SEED (2000) on; writes three games of eight levels as level
+measurable time (about half a second and more). Candidates have 18 to 26 pieces of food in
+mazes with many loops (a share of 0.3 to 0.5 of the walls between passages knocked out; in mazes
+like trees stones block the way for ever, and the search either fails at once or takes far too
+long), seeds from FIRST_SEED (3000) on; writes three games of eight levels as level
 sources into the output folder (again after each level kept, so a selection stopped early keeps
 what it found), and the effort of each candidate tried to standard output.
 
@@ -20,13 +22,13 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 WANTED, PER_GAME = 24, 8
-FIRST_SEED, FOOD = 2000, ("6", "10")
-FEWEST_EXPANDED = 1_500_000
+FIRST_SEED, SHAPE = 3000, ("18", "26", "0.3", "0.5")
+FEWEST_EXPANDED = 1_000_000
 
 
 def candidates(seed):
     text = subprocess.run([sys.executable, os.path.join(HERE, "gen_bench_levels.py"), str(seed), "9",
-                           *FOOD], check=True, capture_output=True, text=True).stdout
+                           *SHAPE], check=True, capture_output=True, text=True).stdout
     header, *levels = text.split("\n\n")
     return header, levels
 

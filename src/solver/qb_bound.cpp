@@ -70,7 +70,12 @@ int TStepBound::Estimate(const TCells& cells, TPos hero) {
   }
   if (nearest == Never) return 0;  // no food left
   if (FTreeKeys.empty()) return farthest;
-  return std::max(farthest, nearest + SpanningTree(foods));
+  // The children of a board mostly have its food: the last answer is kept at hand.
+  if (foods != FLastFoods) {
+    FLastFoods = foods;
+    FLastTree = SpanningTree(foods);
+  }
+  return std::max(farthest, nearest + FLastTree);
 }
 
 // The shortest tree joining the food of the set, by walking distance (Prim's algorithm); the

@@ -38,6 +38,8 @@ class TStepBound final {
   std::vector<std::uint64_t> FTreeKeys;     // food sets whose spanning tree is known, 0 free
   std::vector<std::uint16_t> FTreeLengths;  // beside each key
   std::size_t FTrees = 0;
+  std::uint64_t FLastFoods = 0;  // the food set asked about last (never empty), and its tree
+  int FLastTree = 0;
   int FFirstFixedStones = -1;  // on the first board CannotBeWon was asked about
   // Scratch of CannotBeWon.
   std::vector<std::uint8_t> FFrozen;

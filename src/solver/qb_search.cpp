@@ -1,7 +1,6 @@
 #include "solver/qb_search.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -73,6 +72,7 @@ class TBestFirst final {
   TSearchBoard FParent;
   std::uint32_t FParentLayout = TLayoutStore::None;  // of the board in FParent
   TStateCodec::TDecoded FDecoded;
+  std::vector<std::uint16_t> FChanged, FScratch;
   TChild FKids[4];
   std::size_t FMaxStates = 0, FMaxBytes = 0;
   bool FCut = false;  // a board was left because of MaxSteps
@@ -237,13 +237,11 @@ bool TBestFirst::Expand(std::uint32_t from, TSearchReport& report) {
     }
     kid.NewLayout = kid.ObjectsMoved || !FCodec.StepKeepsLayout(CellIndex(to), target);
     if (kid.NewLayout) {
-      if (kid.ObjectsMoved && FCodec.ListsObjects()) {
-        FCodec.Encode(FParent.Cells(), hero, kid.Packed.data());
-      } else if (kid.ObjectsMoved) {
-        std::memcpy(kid.Packed.data(), FLayouts.Layout(FParentLayout), FCodec.Bytes());
-        for (const TSearchBoard::TChange& c : kid.Changes) {
-          FCodec.Patch(FParent.Cells(), hero, c.Cell, kid.Packed.data());
-        }
+      if (kid.ObjectsMoved) {
+        FChanged.clear();
+        for (const TSearchBoard::TChange& c : kid.Changes) FChanged.push_back(c.Cell);
+        FCodec.EncodeMoved(FLayouts.Layout(FParentLayout), FParent.Cells(), hero, FChanged,
+                           FDecoded.Objects, FScratch, kid.Packed.data());
       } else {
         FCodec.EncodeStep(FLayouts.Layout(FParentLayout), FParent.Cells(), hero, CellIndex(was),
                           kid.Packed.data());

@@ -264,20 +264,11 @@ void TStateCodec::Encode(const TCells& cells, TPos hero, std::uint8_t* packed) c
     Store(packed, f.Offset, f.Width, Value(f, code));
   }
   if (!FListsObjects) return;
-  std::uint32_t at[3] = {FGroups[0].Offset, FGroups[1].Offset, FGroups[2].Offset};
-  int listed[3] = {0, 0, 0};
+  std::vector<std::uint16_t> numbers;
   for (std::size_t n = 0; n < FObjectCells.size(); ++n) {
-    const int code = cells[FObjectCells[n]];
-    if (!Falls(code)) continue;
-    const int k = GroupOf(code);
-    const TGroup& g = FGroups[k];
-    const int kind = g.Kinds.empty() ? -1 : code - g.Kinds[0];
-    Check(listed[k]++ < g.Slots && kind >= 0 && kind < static_cast<int>(g.Kinds.size()),
-          "Unforeseen object in TStateCodec.Encode()!", kUnit);
-    Store(packed, at[k], FPlaceWidth, static_cast<std::uint32_t>(n + 1));
-    Store(packed, at[k] + FPlaceWidth, g.KindWidth, static_cast<std::uint32_t>(kind));
-    at[k] += FPlaceWidth + g.KindWidth;
+    if (Falls(cells[FObjectCells[n]])) numbers.push_back(static_cast<std::uint16_t>(n));
   }
+  WriteList(cells, numbers, packed);
 }
 
 void TStateCodec::EncodeStep(const std::uint8_t* parent, const TCells& cells, TPos hero, int from,
@@ -291,9 +282,58 @@ void TStateCodec::EncodeStep(const std::uint8_t* parent, const TCells& cells, TP
 void TStateCodec::Patch(const TCells& cells, TPos hero, int cell, std::uint8_t* packed) const {
   if (FFieldOf[cell] < 0) return;
   const TField& f = FFields[FFieldOf[cell]];
-  const int code = cell == CellIndex(hero) ? int{Empty} : int{cells[cell]};
-  Check(!FListsObjects || !Falls(code), "Unforeseen object in TStateCodec.Patch()!", kUnit);
+  int code = cells[cell];
+  if (cell == CellIndex(hero) || (FListsObjects && Falls(code))) code = Empty;
   Replace(packed, f.Offset, f.Width, Value(f, code));
+}
+
+void TStateCodec::EncodeMoved(const std::uint8_t* parent, const TCells& cells, TPos hero,
+                              const std::vector<std::uint16_t>& changed,
+                              const std::vector<std::uint16_t>& listed,
+                              std::vector<std::uint16_t>& scratch, std::uint8_t* packed) const {
+  std::memcpy(packed, parent, FBytes);
+  HeroNumber(hero);
+  for (const std::uint16_t cell : changed) Patch(cells, hero, cell, packed);
+  if (!FListsObjects) return;
+  // Every object now is where one was listed or on a cell changed.
+  scratch.clear();
+  for (const auto* cellsOf : {&listed, &changed}) {
+    for (const std::uint16_t cell : *cellsOf) {
+      if (!Falls(cells[cell])) continue;
+      Check(FObjectNumber[cell] >= 0, "Unforeseen object in TStateCodec.EncodeMoved()!", kUnit);
+      scratch.push_back(static_cast<std::uint16_t>(FObjectNumber[cell]));
+    }
+  }
+  std::sort(scratch.begin(), scratch.end());
+  scratch.erase(std::unique(scratch.begin(), scratch.end()), scratch.end());
+  WriteList(cells, scratch, packed);
+}
+
+void TStateCodec::WriteList(const TCells& cells, const std::vector<std::uint16_t>& numbers,
+                            std::uint8_t* packed) const {
+  int listed[3] = {0, 0, 0};
+  for (const std::uint16_t n : numbers) {
+    const int code = cells[FObjectCells[n]];
+    const int k = GroupOf(code);
+    const TGroup& g = FGroups[k];
+    const int kind = g.Kinds.empty() ? -1 : code - g.Kinds[0];
+    Check(listed[k] < g.Slots && kind >= 0 && kind < static_cast<int>(g.Kinds.size()),
+          "Unforeseen object in TStateCodec.Encode()!", kUnit);
+    const std::uint32_t at = g.Offset + static_cast<std::uint32_t>(listed[k]++) *
+                                            static_cast<std::uint32_t>(FPlaceWidth + g.KindWidth);
+    Replace(packed, at, FPlaceWidth, static_cast<std::uint32_t>(n + 1));
+    if (g.KindWidth > 0)
+      Replace(packed, at + FPlaceWidth, g.KindWidth, static_cast<std::uint32_t>(kind));
+  }
+  for (int k = 0; k < 3; ++k) {
+    const TGroup& g = FGroups[k];
+    for (int slot = listed[k]; slot < g.Slots; ++slot) {
+      const std::uint32_t at = g.Offset + static_cast<std::uint32_t>(slot) *
+                                              static_cast<std::uint32_t>(FPlaceWidth + g.KindWidth);
+      Replace(packed, at, FPlaceWidth, 0);
+      if (g.KindWidth > 0) Replace(packed, at + FPlaceWidth, g.KindWidth, 0);
+    }
+  }
 }
 
 std::uint8_t TStateCodec::Plain(const std::uint8_t* packed, int cell) const {

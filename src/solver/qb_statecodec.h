@@ -75,9 +75,13 @@ class TStateCodec final {
   // the parent's layout with those fields rewritten.
   void EncodeStep(const std::uint8_t* parent, const TCells& cells, TPos hero, int from,
                   std::uint8_t* packed) const;
-  // Rewrites the cell's field (if it has one) in a packed layout of the cell layout (not the
-  // objects' list) to what the cell holds, the hero's cell as empty.
-  void Patch(const TCells& cells, TPos hero, int cell, std::uint8_t* packed) const;
+  // The layout after a step that moved objects: the parent's layout with the fields of the
+  // cells changed rewritten and, in the objects' list layout, the list made again from the
+  // objects listed before (`listed`, as Decode left them) and the cells changed.
+  void EncodeMoved(const std::uint8_t* parent, const TCells& cells, TPos hero,
+                   const std::vector<std::uint16_t>& changed,
+                   const std::vector<std::uint16_t>& listed, std::vector<std::uint16_t>& scratch,
+                   std::uint8_t* packed) const;
   // Whether that step keeps the layout as it was: the cell the hero entered was packed as empty
   // (grass that makes no difference is packed as nothing at all).
   bool StepKeepsLayout(int to, int code) const { return FFieldOf[to] < 0 || code == Empty; }
@@ -107,6 +111,12 @@ class TStateCodec final {
   static void Replace(std::uint8_t* packed, std::uint32_t offset, int width, std::uint32_t value);
   std::uint32_t AddFields(const std::vector<std::vector<int>>& codes, std::uint32_t offset);
   std::uint8_t Value(const TField& f, int code) const;
+  // Rewrites the cell's field (if it has one) to what the cell holds: the hero's cell as empty,
+  // and in the list layout an object's cell as the empty cell under it.
+  void Patch(const TCells& cells, TPos hero, int cell, std::uint8_t* packed) const;
+  // The objects' list from their numbers (in order), every slot written.
+  void WriteList(const TCells& cells, const std::vector<std::uint16_t>& numbers,
+                 std::uint8_t* packed) const;
   // What the layout has at the cell when no hero nor object is on it.
   std::uint8_t Plain(const std::uint8_t* packed, int cell) const;
 
