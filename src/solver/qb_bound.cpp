@@ -47,7 +47,7 @@ int TStepBound::FoodLeft(const TCells& cells) const {
 }
 
 std::size_t TStepBound::MemoryBytes() const {
-  return FDistance.size() * 2 + FTreeKeys.size() * 10;
+  return FDistance.size() * 2 + FTreeKeys.size() * 10 + sizeof(FParts);
 }
 
 // Why the bound never overestimates: walls never change, so every step moves the hero to a
@@ -152,33 +152,52 @@ bool TStepBound::CannotBeWon(const TCells& cells, TPos hero) {
   }
   MarkFixed(cells, hero, FCodec.ObjectsAndFood(), bombs, FFrozen.data(), FCandidates);
   bool sealed = false;
-  int fixedStones = 0;
+  FFixedStones.clear();
   for (const int cell : FCandidates) {
     sealed = sealed || (FFrozen[cell] != 0 && cells[cell] == Food);
-    fixedStones += FFrozen[cell] != 0 && cells[cell] == Stone;
+    if (FFrozen[cell] != 0 && cells[cell] == Stone) FFixedStones.push_back(cell);
   }
   if (!sealed && !bombs && !boxes) sealed = FoodOnlyLast(cells, hero) >= 2;
   // Stones once fixed stay fixed, so with no more of them than on the first board tested (the
   // search's start, where all food was within reach) the hero can walk wherever he could there.
+  const int fixedStones = static_cast<int>(FFixedStones.size());
   const bool first = FFirstFixedStones < 0;
   if (first) FFirstFixedStones = fixedStones;
   if (!sealed && fixedStones > (first ? 0 : FFirstFixedStones)) {
-    // Walk from the hero round the fixed stones; FFrozen marks the cells walked as well.
-    FTodo.assign(1, CellIndex(hero));
-    FFrozen[CellIndex(hero)] = 2;
-    for (std::size_t k = 0; k < FTodo.size(); ++k) {
-      for (const int i : kNeighbours.Of[FTodo[k]]) {
-        if (i < 0 || FFrozen[i] != 0 || !FCodec.IsWalkable(i)) continue;
-        FFrozen[i] = 2;
-        FTodo.push_back(i);
-      }
-    }
+    // Which parts of the board the fixed stones part, and is some food in another than his?
+    const TParts& parts = Parts();
+    const std::uint16_t his = parts.Part[CellIndex(hero)];
     for (const std::uint16_t cell : FFood)
-      sealed = sealed || (cells[cell] == Food && FFrozen[cell] != 2);
-    for (const int cell : FTodo) FFrozen[cell] = 0;
+      sealed = sealed || (cells[cell] == Food && parts.Part[cell] != his);
   }
   for (const int cell : FCandidates) FFrozen[cell] = 0;
   return sealed;
+}
+
+// The parts of the walkable board the fixed stones in FFixedStones (marked in FFrozen) part,
+// kept for the last few sets of fixed stones met: far fewer sets come up than boards.
+const TStepBound::TParts& TStepBound::Parts() {
+  std::uint64_t key = FFixedStones.size();
+  for (const int cell : FFixedStones) key = Mix(key ^ static_cast<std::uint64_t>(cell));
+  TParts& parts = FParts[key % FParts.size()];
+  if (parts.Stones == FFixedStones) return parts;
+  parts.Stones = FFixedStones;
+  std::fill(parts.Part.begin(), parts.Part.end(), std::uint16_t{0});
+  std::uint16_t count = 0;
+  for (const std::uint16_t start : FCodec.Walkable()) {
+    if (parts.Part[start] != 0 || FFrozen[start] != 0) continue;
+    ++count;
+    parts.Part[start] = count;
+    FTodo.assign(1, start);
+    for (std::size_t k = 0; k < FTodo.size(); ++k) {
+      for (const int i : kNeighbours.Of[FTodo[k]]) {
+        if (i < 0 || parts.Part[i] != 0 || FFrozen[i] != 0 || !FCodec.IsWalkable(i)) continue;
+        parts.Part[i] = count;
+        FTodo.push_back(i);
+      }
+    }
+  }
+  return parts;
 }
 
 // Food at the bottom of a pit one cell wide and two deep (walls or fixed members on its three

@@ -2,6 +2,7 @@
 // What the search knows of a board before stepping on: a lower bound on the steps still needed,
 // and whether some food can never be eaten any more.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -41,6 +42,15 @@ class TStepBound final {
   std::uint64_t FLastFoods = 0;  // the food set asked about last (never empty), and its tree
   int FLastTree = 0;
   int FFirstFixedStones = -1;  // on the first board CannotBeWon was asked about
+  // The walkable cells by the part of the board they are in (numbered from 1; 0 for a fixed
+  // stone) when the stones given are fixed.
+  struct TParts {
+    std::vector<int> Stones;
+    std::array<std::uint16_t, MapCells> Part{};
+  };
+  const TParts& Parts();
+  std::vector<int> FFixedStones;
+  std::array<TParts, 64> FParts;
   // Scratch of CannotBeWon.
   std::vector<std::uint8_t> FFrozen;
   std::vector<int> FCandidates;
