@@ -1,8 +1,9 @@
 #!/bin/sh
 # Solves every level of the solver's benchmark set (bench/levels/*.lev, full-size levels of our
 # own) and prints, for each, the answer, its steps, the time (wall clock and processor), the boards
-# expanded a second of processor time and the peak memory: the solver's own tables and the
-# process's most resident memory. On a shared machine the processor time is the one to read.
+# expanded a second of processor time, the bytes a stored board (all the search's memory over
+# its boards) and the peak memory: the solver's own tables and the process's most resident
+# memory. On a shared machine the processor time is the one to read.
 # Usage:
 #
 #   bench/solve_levels.sh [BUILD_FOLDER] [SECONDS] [MEGABYTES]     (default: build 60 2048)
@@ -20,7 +21,7 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
 printf '%-14s %-20s %5s %7s %7s %10s %11s %7s %9s %7s\n' level answer steps wall-s cpu-s \
-  expanded expanded/s board-B tables-MB rss-MB
+  expanded expanded/s B/board tables-MB rss-MB
 total=0
 proven=0
 for source in "$here"/levels/*.lev; do
@@ -46,7 +47,7 @@ for source in "$here"/levels/*.lev; do
     fi
     stats=$(grep '^boards stored' "$tmp/err" || echo "")
     expanded=$(echo "$stats" | sed -n 's/.*expanded: \([0-9]*\) .*/\1/p')
-    bytes=$(echo "$stats" | sed -n 's/.*(\([0-9]*\) layouts of.*/\1/p')
+    bytes=$(echo "$stats" | sed -n 's/.*(\([0-9.]*\) bytes a board).*/\1/p')
     cpu=$(awk '/^rss/ { print $4 + $5 }' "$tmp/rss")
     rate=$(awk -v n="${expanded:-0}" -v s="$cpu" 'BEGIN { printf "%d", (s > 0 ? n / s : 0) }')
     tables=$(echo "$stats" | sed -n 's/.*peak memory: \([0-9]*\) MB.*/\1/p')

@@ -23,7 +23,7 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 WANTED, PER_GAME = 24, 8
 FIRST_SEED, SHAPE = 3000, ("18", "26", "0.3", "0.5")
-FEWEST_EXPANDED = 1_000_000
+FEWEST_EXPANDED = 500_000
 
 
 def candidates(seed):
@@ -36,7 +36,7 @@ def candidates(seed):
 def main():
     cli = os.path.join(os.path.abspath(sys.argv[1]), "quimbo-cli")
     out = sys.argv[2]
-    seconds = sys.argv[3] if len(sys.argv) > 3 else "30"
+    seconds = sys.argv[3] if len(sys.argv) > 3 else "20"
     seed = int(sys.argv[4]) if len(sys.argv) > 4 else FIRST_SEED
     kept = []
     with tempfile.TemporaryDirectory() as tmp:
