@@ -1,22 +1,22 @@
 #pragma once
 // Every board a search has met, as a key (its layout's number and the hero's place), with the
 // step that first led to it and its distance from the start, and a hash table to find a board
-// again. 12 bytes a board and a table slot of 4 bytes (a board number and 5 bits of its hash).
+// again. 12 bytes a board and its slot in the table.
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-#include "solver/qb_hugepages.h"
 #include "solver/qb_layoutstore.h"
+#include "solver/qb_slottable.h"
 
 namespace qb {
 
 class TBoardStore final {
  public:
   static constexpr std::uint32_t None = 0xFFFFFFFF;
-  static constexpr std::size_t MostBoards = (std::size_t{1} << 27) - 2;
+  static constexpr std::size_t MostBoards = TSlotTable::MostEntries;
   static constexpr int HeroBits = 10;  // the walkable cells of a board are fewer than 1024
   static constexpr int MostCost = (1 << 13) - 1;
 
@@ -29,14 +29,10 @@ class TBoardStore final {
   static int HeroOf(std::uint64_t key) { return static_cast<int>(key & ((1u << HeroBits) - 1)); }
   static std::uint64_t Hash(std::uint64_t key) { return Mix(key); }
 
-  TBoardStore();
-
   // The board's number, or None when it is not stored.
   std::uint32_t Find(std::uint64_t key, std::uint64_t hash) const;
   // Asks for the table slot a Find of the hash starts at, ahead of the Find.
-  void Prefetch(std::uint64_t hash) const {
-    __builtin_prefetch(&FSlots[hash & (FSlots.size() - 1)]);
-  }
+  void Prefetch(std::uint64_t hash) const { FSlots.Prefetch(hash); }
   void PrefetchBoard(std::uint32_t i) const { __builtin_prefetch(&Word(i)); }
   // Stores a board not stored yet and returns its number; None when it would take the store
   // beyond `maxBoards` boards or `maxBytes` bytes.
@@ -71,13 +67,11 @@ class TBoardStore final {
   static std::uint64_t WordOf(std::uint64_t key, int move, int cost) {
     return key | std::uint64_t(cost) << kCostShift | std::uint64_t(move) << kMoveShift;
   }
-  bool Grow(std::size_t maxBytes);
 
   // key, cost, move and whether expanded in a word; the parent beside it
   std::vector<std::unique_ptr<std::uint64_t[]>> FWords;
   std::vector<std::unique_ptr<std::uint32_t[]>> FParents;
-  using TSlots = std::vector<std::uint32_t, THugePageAllocator<std::uint32_t>>;
-  TSlots FSlots;  // 0 free, else tag << 27 | board number + 1
+  TSlotTable FSlots;
   std::size_t FCount = 0;
 };
 

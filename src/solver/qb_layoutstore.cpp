@@ -5,23 +5,11 @@
 
 namespace qb {
 
-namespace {
-
-constexpr int kNumberBits = 27;
-constexpr std::uint32_t kNumberMask = (1u << kNumberBits) - 1;
-
-std::uint32_t TagOf(std::uint64_t hash) {
-  return static_cast<std::uint32_t>(hash >> 59);
-}
-
-}  // namespace
-
 TLayoutStore::TLayoutStore(std::size_t bytes, std::size_t padding)
     : FBytes(std::max<std::size_t>(bytes, 1)), FPadding(padding) {
   // About 64 KB per chunk, a power of two layouts each.
   while ((std::size_t{2} << FChunkShift) * FBytes <= (std::size_t{1} << 16)) ++FChunkShift;
   FChunkMask = (std::size_t{1} << FChunkShift) - 1;
-  FSlots.assign(1024, 0);
 }
 
 std::uint64_t TLayoutStore::Hash(const std::uint8_t* packed, std::size_t bytes) {
@@ -43,22 +31,16 @@ std::uint64_t TLayoutStore::Hash(const std::uint8_t* packed, std::size_t bytes) 
 }
 
 std::uint32_t TLayoutStore::Find(const std::uint8_t* packed, std::uint64_t hash) const {
-  const std::uint32_t tag = TagOf(hash);
-  const std::size_t mask = FSlots.size() - 1;
-  for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
-    const std::uint32_t s = FSlots[at];
-    if (s == 0) return None;
-    if ((s >> kNumberBits) == tag) {
-      const std::uint32_t i = (s & kNumberMask) - 1;
-      if (std::memcmp(Layout(i), packed, FBytes) == 0) return i;
-    }
-  }
+  return FSlots.Find(hash,
+                     [&](std::uint32_t i) { return std::memcmp(At(i), packed, FBytes) == 0; });
 }
 
 std::uint32_t TLayoutStore::Add(const std::uint8_t* packed, std::uint64_t hash,
                                 std::size_t maxBytes) {
   if (FCount >= MostLayouts) return None;
-  if ((FCount + 1) * 4 > FSlots.size() * 3 && !Grow(maxBytes)) return None;
+  const std::size_t used = MemoryBytes();
+  const auto hashOf = [this](std::uint32_t i) { return Hash(At(i), FBytes); };
+  if (used > maxBytes || !FSlots.MakeRoom(FCount, maxBytes - used, hashOf)) return None;
   if ((FCount >> FChunkShift) >= FChunks.size()) {
     const std::size_t chunk = (FChunkMask + 1) * FBytes + FPadding;
     if (MemoryBytes() + chunk > maxBytes) return None;
@@ -66,41 +48,12 @@ std::uint32_t TLayoutStore::Add(const std::uint8_t* packed, std::uint64_t hash,
   }
   const auto i = static_cast<std::uint32_t>(FCount++);
   std::memcpy(At(i), packed, FBytes);
-  const std::size_t mask = FSlots.size() - 1;
-  std::size_t at = hash & mask;
-  while (FSlots[at] != 0) at = (at + 1) & mask;
-  FSlots[at] = (TagOf(hash) << kNumberBits) | (i + 1);
+  FSlots.Insert(hash, i);
   return i;
 }
 
-// Doubles the table; the hashes are taken again from the stored layouts, a batch at a time so
-// the slots they go to are fetched from memory while the next are worked out.
-bool TLayoutStore::Grow(std::size_t maxBytes) {
-  const std::size_t size = FSlots.size() * 2;
-  if (MemoryBytes() + size * sizeof(std::uint32_t) > maxBytes) return false;
-  TSlots slots(size, 0);
-  const std::size_t mask = size - 1;
-  constexpr std::size_t kBatch = 16;
-  std::uint64_t hashes[kBatch];
-  for (std::size_t first = 0; first < FCount; first += kBatch) {
-    const std::size_t n = std::min(kBatch, FCount - first);
-    for (std::size_t k = 0; k < n; ++k) {
-      hashes[k] = Hash(Layout(static_cast<std::uint32_t>(first + k)), FBytes);
-      __builtin_prefetch(&slots[hashes[k] & mask], 1);
-    }
-    for (std::size_t k = 0; k < n; ++k) {
-      std::size_t at = hashes[k] & mask;
-      while (slots[at] != 0) at = (at + 1) & mask;
-      slots[at] = (TagOf(hashes[k]) << kNumberBits) | static_cast<std::uint32_t>(first + k + 1);
-    }
-  }
-  FSlots.swap(slots);
-  return true;
-}
-
 std::size_t TLayoutStore::MemoryBytes() const {
-  return FChunks.size() * ((FChunkMask + 1) * FBytes + FPadding) +
-         FSlots.size() * sizeof(std::uint32_t);
+  return FChunks.size() * ((FChunkMask + 1) * FBytes + FPadding) + FSlots.MemoryBytes();
 }
 
 }  // namespace qb

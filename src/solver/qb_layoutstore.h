@@ -2,14 +2,14 @@
 // Every layout a search has met (a board without its hero: objects, food, grass that matters),
 // packed, each stored once and numbered, with a hash table to find one again. Most steps move
 // only the hero, so far fewer layouts than boards come up, and a board is then a layout number
-// and the hero's place. A table slot is 4 bytes (a layout number and 5 bits of its hash).
+// and the hero's place.
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-#include "solver/qb_hugepages.h"
+#include "solver/qb_slottable.h"
 
 namespace qb {
 
@@ -25,7 +25,7 @@ inline std::uint64_t Mix(std::uint64_t x) {
 class TLayoutStore final {
  public:
   static constexpr std::uint32_t None = 0xFFFFFFFF;
-  static constexpr std::size_t MostLayouts = (std::size_t{1} << 27) - 2;
+  static constexpr std::size_t MostLayouts = TSlotTable::MostEntries;
 
   // `bytes` per packed layout; `padding` readable bytes each layout needs beyond them.
   TLayoutStore(std::size_t bytes, std::size_t padding);
@@ -48,14 +48,12 @@ class TLayoutStore final {
   std::uint8_t* At(std::uint32_t i) const {
     return FChunks[i >> FChunkShift].get() + (i & FChunkMask) * FBytes;
   }
-  bool Grow(std::size_t maxBytes);
 
   std::size_t FBytes, FPadding;
   int FChunkShift = 0;
   std::size_t FChunkMask = 0;
   std::vector<std::unique_ptr<std::uint8_t[]>> FChunks;
-  using TSlots = std::vector<std::uint32_t, THugePageAllocator<std::uint32_t>>;
-  TSlots FSlots;  // 0 free, else tag << 27 | layout number + 1
+  TSlotTable FSlots;
   std::size_t FCount = 0;
 };
 
