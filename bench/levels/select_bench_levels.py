@@ -2,7 +2,8 @@
 """Picks the solver benchmark's levels from the generator's candidates, seed after seed.
 
 A candidate is kept when the exact search proves a solution of 40 to 150 steps shortest within
-the given seconds and 2 GB, and had to expand at least FEWEST_EXPANDED boards doing so: the
+MOST_BOARDS boards stored (a bound that does not depend on how busy the machine is; about three
+seconds of a processor) and 2 GB, and had to expand at least FEWEST_EXPANDED boards doing so: the
 choice is by the search's effort, not by the solution's length, so every level kept takes a
 measurable time (about half a second and more). Candidates have 18 to 26 pieces of food in
 mazes with many loops (a share of 0.3 to 0.5 of the walls between passages knocked out; in mazes
@@ -11,7 +12,7 @@ long), seeds from FIRST_SEED (3000) on; writes three games of eight levels as le
 sources into the output folder (again after each level kept, so a selection stopped early keeps
 what it found), and the effort of each candidate tried to standard output.
 
-    bench/levels/select_bench_levels.py BUILD_FOLDER OUT_FOLDER [SECONDS [FIRST_SEED]]
+    bench/levels/select_bench_levels.py BUILD_FOLDER OUT_FOLDER [FIRST_SEED]
 """
 
 import os
@@ -24,6 +25,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 WANTED, PER_GAME = 24, 8
 FIRST_SEED, SHAPE = 3000, ("18", "26", "0.3", "0.5")
 FEWEST_EXPANDED = 500_000
+MOST_BOARDS = "6000000"
 
 
 def candidates(seed):
@@ -36,8 +38,7 @@ def candidates(seed):
 def main():
     cli = os.path.join(os.path.abspath(sys.argv[1]), "quimbo-cli")
     out = sys.argv[2]
-    seconds = sys.argv[3] if len(sys.argv) > 3 else "20"
-    seed = int(sys.argv[4]) if len(sys.argv) > 4 else FIRST_SEED
+    seed = int(sys.argv[3]) if len(sys.argv) > 3 else FIRST_SEED
     kept = []
     with tempfile.TemporaryDirectory() as tmp:
         while len(kept) < WANTED:
@@ -51,7 +52,7 @@ def main():
                 if built.returncode != 0:
                     continue
                 game = built.stdout.split(": ")[0]
-                answer = subprocess.run([cli, "solve", game, "1", "--max-seconds", seconds,
+                answer = subprocess.run([cli, "solve", game, "1", "--max-states", MOST_BOARDS,
                                          "--max-memory", "2048", "--stats"], capture_output=True,
                                         text=True)
                 steps = re.search(r"^steps: (\d+)$", answer.stdout, re.M)
