@@ -13,25 +13,23 @@ std::uint32_t TBoardStore::Add(std::uint64_t key, std::uint64_t hash, std::uint3
   const auto hashOf = [this](std::uint32_t i) { return Hash(Key(i)); };
   if (used > maxBytes || !FSlots.MakeRoom(FCount, maxBytes - used, hashOf)) return None;
   if ((FCount >> kChunkShift) >= FWords.size()) {
-    constexpr std::size_t chunk = (std::size_t{kChunkMask} + 1) * 12;
+    constexpr std::size_t chunk = (std::size_t{kChunkMask} + 1) * 10;
     if (MemoryBytes() + chunk > maxBytes) return None;
     FWords.push_back(std::make_unique<std::uint64_t[]>(kChunkMask + 1));
-    FParents.push_back(std::make_unique<std::uint32_t[]>(kChunkMask + 1));
+    FParentsLow.push_back(std::make_unique<std::uint16_t[]>(kChunkMask + 1));
   }
   const auto i = static_cast<std::uint32_t>(FCount++);
-  Word(i) = WordOf(key, move, cost);
-  FParents[i >> kChunkShift][i & kChunkMask] = parent;
+  Set(i, key, parent, move, cost, false);
   FSlots.Insert(hash, i);
   return i;
 }
 
 void TBoardStore::SetWay(std::uint32_t i, std::uint32_t parent, int move, int cost) {
-  Word(i) = WordOf(Key(i), move, cost) | (Word(i) & std::uint64_t{1} << kExpandedShift);
-  FParents[i >> kChunkShift][i & kChunkMask] = parent;
+  Set(i, Key(i), parent, move, cost, Expanded(i));
 }
 
 std::size_t TBoardStore::MemoryBytes() const {
-  return FWords.size() * (std::size_t{kChunkMask} + 1) * 12 + FSlots.MemoryBytes();
+  return FWords.size() * (std::size_t{kChunkMask} + 1) * 10 + FSlots.MemoryBytes();
 }
 
 }  // namespace qb

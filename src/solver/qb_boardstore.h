@@ -1,7 +1,7 @@
 #pragma once
 // Every board a search has met, as a key (its layout's number and the hero's place), with the
 // step that first led to it and its distance from the start, and a hash table to find a board
-// again. 12 bytes a board and its slot in the table.
+// again. 10 bytes a board and its slot in the table.
 
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +18,7 @@ class TBoardStore final {
   static constexpr std::uint32_t None = 0xFFFFFFFF;
   static constexpr std::size_t MostBoards = TSlotTable::MostEntries;
   static constexpr int HeroBits = 10;  // the walkable cells of a board are fewer than 1024
+  static constexpr int LayoutBits = 27;
   static constexpr int MostCost = (1 << 13) - 1;
 
   static std::uint64_t KeyOf(std::uint32_t layout, int hero) {
@@ -41,7 +42,11 @@ class TBoardStore final {
 
   std::uint64_t Key(std::uint32_t i) const { return Word(i) & kKeyMask; }
   // The board it was reached from, None for the start, and the move from there.
-  std::uint32_t Parent(std::uint32_t i) const { return FParents[i >> kChunkShift][i & kChunkMask]; }
+  std::uint32_t Parent(std::uint32_t i) const {
+    const std::uint32_t p = static_cast<std::uint32_t>(Word(i) >> kParentShift) << 16 |
+                            FParentsLow[i >> kChunkShift][i & kChunkMask];
+    return p == kNoParent ? None : p;
+  }
   int Move(std::uint32_t i) const { return static_cast<int>(Word(i) >> kMoveShift & 3); }
   int Cost(std::uint32_t i) const {  // steps from the start
     return static_cast<int>(Word(i) >> kCostShift & MostCost);
@@ -55,22 +60,30 @@ class TBoardStore final {
   std::size_t MemoryBytes() const;
 
  private:
-  static constexpr int kKeyBits = 40;
+  // A word holds the key (37 bits), the cost (13), the move (2), whether expanded (1) and the
+  // parent's high 11 bits; its low 16 bits are kept beside it.
+  static constexpr int kKeyBits = LayoutBits + HeroBits;
   static constexpr std::uint64_t kKeyMask = (std::uint64_t{1} << kKeyBits) - 1;
   static constexpr int kCostShift = kKeyBits;
   static constexpr int kMoveShift = kCostShift + 13;
   static constexpr int kExpandedShift = kMoveShift + 2;
+  static constexpr int kParentShift = kExpandedShift + 1;
+  static constexpr std::uint32_t kNoParent = (1u << 27) - 1;
+  static_assert(kParentShift + 11 == 64 && MostBoards < kNoParent);
   static constexpr int kChunkShift = 13;
   static constexpr std::uint32_t kChunkMask = (1u << kChunkShift) - 1;
 
   std::uint64_t& Word(std::uint32_t i) const { return FWords[i >> kChunkShift][i & kChunkMask]; }
-  static std::uint64_t WordOf(std::uint64_t key, int move, int cost) {
-    return key | std::uint64_t(cost) << kCostShift | std::uint64_t(move) << kMoveShift;
+  void Set(std::uint32_t i, std::uint64_t key, std::uint32_t parent, int move, int cost,
+           bool expanded) {
+    const std::uint32_t p = parent == None ? kNoParent : parent;
+    Word(i) = key | std::uint64_t(cost) << kCostShift | std::uint64_t(move) << kMoveShift |
+              std::uint64_t{expanded} << kExpandedShift | std::uint64_t{p >> 16} << kParentShift;
+    FParentsLow[i >> kChunkShift][i & kChunkMask] = static_cast<std::uint16_t>(p);
   }
 
-  // key, cost, move and whether expanded in a word; the parent beside it
   std::vector<std::unique_ptr<std::uint64_t[]>> FWords;
-  std::vector<std::unique_ptr<std::uint32_t[]>> FParents;
+  std::vector<std::unique_ptr<std::uint16_t[]>> FParentsLow;
   TSlotTable FSlots;
   std::size_t FCount = 0;
 };

@@ -1,7 +1,9 @@
 #pragma once
 // The hash table both stores of a search find their entries by: open addressing with linear
 // probes, a slot of 4 bytes holding an entry's number (below 2^27) and 5 bits of its hash, so
-// most slots that do not match are passed over without looking at the entry itself.
+// most slots that do not match are passed over without looking at the entry itself. It grows by
+// half (not doubling), so it is between half and three quarters full, not between three eighths
+// and three quarters: a slot costs 5 to 8 bytes an entry, not 5 to 11.
 
 #include <algorithm>
 #include <cstddef>
@@ -23,8 +25,7 @@ class TSlotTable final {
   template <typename Same>
   std::uint32_t Find(std::uint64_t hash, Same same) const {
     const std::uint32_t tag = TagOf(hash);
-    const std::size_t mask = FSlots.size() - 1;
-    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+    for (std::size_t at = Home(hash, FSlots.size());; at = At(at + 1, FSlots.size())) {
       const std::uint32_t s = FSlots[at];
       if (s == 0) return None;
       if ((s >> kNumberBits) == tag && same((s & kNumberMask) - 1)) return (s & kNumberMask) - 1;
@@ -32,16 +33,16 @@ class TSlotTable final {
   }
   // Asks for the slot a Find of the hash starts at, ahead of the Find.
   void Prefetch(std::uint64_t hash) const {
-    __builtin_prefetch(&FSlots[hash & (FSlots.size() - 1)]);
+    __builtin_prefetch(&FSlots[Home(hash, FSlots.size())]);
   }
-  // Makes room for entry number `count` (the next one): doubles the table when it would be
-  // more than three quarters full, taking the hashes again with `hashOf(number)`, a batch at a
+  // Makes room for entry number `count` (the next one): grows the table by half when it would
+  // be more than three quarters full, taking the hashes again with `hashOf(number)`, a batch at a
   // time so the slots they go to are fetched from memory while the next are worked out. False
   // when the larger table would not fit in `room` bytes more.
   template <typename HashOf>
   bool MakeRoom(std::size_t count, std::size_t room, HashOf hashOf) {
     if ((count + 1) * 4 <= FSlots.size() * 3) return true;
-    const std::size_t size = FSlots.size() * 2;
+    const std::size_t size = FSlots.size() / 2 * 3;
     if (size * sizeof(std::uint32_t) > room) return false;
     TSlots slots(size, 0);
     constexpr std::size_t kBatch = 16;
@@ -50,7 +51,7 @@ class TSlotTable final {
       const std::size_t n = std::min(kBatch, count - first);
       for (std::size_t k = 0; k < n; ++k) {
         hashes[k] = hashOf(static_cast<std::uint32_t>(first + k));
-        __builtin_prefetch(&slots[hashes[k] & (size - 1)], 1);
+        __builtin_prefetch(&slots[Home(hashes[k], size)], 1);
       }
       for (std::size_t k = 0; k < n; ++k) {
         Put(slots, hashes[k], static_cast<std::uint32_t>(first + k));
@@ -70,10 +71,15 @@ class TSlotTable final {
   using TSlots = std::vector<std::uint32_t, THugePageAllocator<std::uint32_t>>;
 
   static std::uint32_t TagOf(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 59); }
+  // The first slot of a hash: its low 32 bits scaled to the table's size (any size, no
+  // division), apart from the bits of the tag.
+  static std::size_t Home(std::uint64_t hash, std::size_t size) {
+    return static_cast<std::size_t>(((hash & 0xFFFFFFFFu) * size) >> 32);
+  }
+  static std::size_t At(std::size_t at, std::size_t size) { return at == size ? 0 : at; }
   static void Put(TSlots& slots, std::uint64_t hash, std::uint32_t number) {
-    const std::size_t mask = slots.size() - 1;
-    std::size_t at = hash & mask;
-    while (slots[at] != 0) at = (at + 1) & mask;
+    std::size_t at = Home(hash, slots.size());
+    while (slots[at] != 0) at = At(at + 1, slots.size());
     slots[at] = (TagOf(hash) << kNumberBits) | (number + 1);
   }
 
