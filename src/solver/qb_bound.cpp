@@ -34,6 +34,16 @@ TStepBound::TStepBound(const TMap& level, const TStateCodec& codec)
       }
     }
   }
+  // The same distances by the hero's cell, so one board's are side by side.
+  FDistanceFrom.assign(FDistance.size(), Never);
+  FFoodNumber.fill(-1);
+  for (std::size_t j = 0; j < FFood.size(); ++j) {
+    FFoodNumber[FFood[j]] = static_cast<std::int16_t>(j);
+    for (int cell = 0; cell < MapCells; ++cell) {
+      FDistanceFrom[static_cast<std::size_t>(cell) * FFood.size() + j] =
+          FDistance[j * MapCells + cell];
+    }
+  }
   if (FFood.size() <= 64) {
     FTreeKeys.assign(1024, 0);
     FTreeLengths.assign(1024, 0);
@@ -47,7 +57,7 @@ int TStepBound::FoodLeft(const TCells& cells) const {
 }
 
 std::size_t TStepBound::MemoryBytes() const {
-  return FDistance.size() * 2 + FTreeKeys.size() * 10 + sizeof(FParts);
+  return FDistance.size() * 4 + FTreeKeys.size() * 10 + sizeof(FParts);
 }
 
 // Why the bound never overestimates: walls never change, so every step moves the hero to a
@@ -58,18 +68,34 @@ std::size_t TStepBound::MemoryBytes() const {
 // food, which is at least as long as a shortest tree joining the food (a path is such a tree).
 // Both shrink by at most one a step, so the search never has to look at a board twice.
 int TStepBound::Estimate(const TCells& cells, TPos hero) {
-  const int at = CellIndex(hero);
-  int nearest = Never, farthest = 0;
-  std::uint64_t foods = 0;
+  Prepare(cells);
+  return EstimateAfter(hero, -1);
+}
+
+void TStepBound::Prepare(const TCells& cells) {
+  FPresent.clear();
+  FPresentSet = 0;
   for (std::size_t j = 0; j < FFood.size(); ++j) {
     if (cells[FFood[j]] != Food) continue;
-    const int d = FDistance[j * MapCells + at];
-    nearest = std::min(nearest, d);
-    farthest = std::max(farthest, d);
-    if (j < 64) foods |= std::uint64_t{1} << j;
+    FPresent.push_back(static_cast<std::uint16_t>(j));
+    if (j < 64) FPresentSet |= std::uint64_t{1} << j;
+  }
+}
+
+int TStepBound::EstimateAfter(TPos hero, int eaten) {
+  const std::uint16_t* distance =
+      &FDistanceFrom[static_cast<std::size_t>(CellIndex(hero)) * FFood.size()];
+  const int gone = eaten >= 0 ? FFoodNumber[eaten] : -1;
+  int nearest = Never, farthest = 0;
+  for (const std::uint16_t j : FPresent) {
+    if (j == gone) continue;
+    nearest = std::min<int>(nearest, distance[j]);
+    farthest = std::max<int>(farthest, distance[j]);
   }
   if (nearest == Never) return 0;  // no food left
   if (FTreeKeys.empty()) return farthest;
+  const std::uint64_t foods =
+      gone >= 0 && gone < 64 ? FPresentSet & ~(std::uint64_t{1} << gone) : FPresentSet;
   // The children of a board mostly have its food: the last answer is kept at hand.
   if (foods != FLastFoods) {
     FLastFoods = foods;

@@ -64,6 +64,7 @@ class TBestFirst final {
     std::vector<TSearchBoard::TChange> Changes;
     TPos Hero = 0;
     int Move = 0;
+    int Eaten = -1;  // the food cell he stepped onto
     bool ObjectsMoved = false;
     bool NewLayout = false;  // its layout is in Packed, else it is the parent's
     std::vector<std::uint8_t> Packed;
@@ -100,6 +101,7 @@ void TBestFirst::Load(std::uint32_t board) {
   }
   FCodec.Decode(FLayouts.Layout(layout), hero, FParent.EditCells(), FDecoded);
   FParent.SetCounters(hero, static_cast<std::uint16_t>(FBound.FoodLeft(FParent.Cells())));
+  FBound.Prepare(FParent.Cells());
   FParentLayout = layout;
 }
 
@@ -228,6 +230,7 @@ bool TBestFirst::Expand(std::uint32_t from, TSearchReport& report) {
     kid.Changes = FParent.Changes();
     kid.Hero = hero;
     kid.Move = d;
+    kid.Eaten = target == Food ? CellIndex(to) : -1;
     kid.ObjectsMoved = false;
     for (const TSearchBoard::TChange& c : kid.Changes) {
       Check(FCodec.Allows(c.Cell, FParent.Cells()[c.Cell]),
@@ -271,22 +274,20 @@ bool TBestFirst::Expand(std::uint32_t from, TSearchReport& report) {
       // A shorter way to a board still waiting: it waits again with its new priority.
       if (!FStore.Expanded(seen) && steps < FStore.Cost(seen)) {
         FStore.SetWay(seen, from, kid.Move, steps);
-        FParent.Apply(kid.Changes);
-        const int h = FBound.Estimate(FParent.Cells(), kid.Hero);
-        FParent.Revert(kid.Changes);
-        FOpen.Push(Key(steps, h), seen);
+        FOpen.Push(Key(steps, FBound.EstimateAfter(kid.Hero, kid.Eaten)), seen);
       }
       continue;
     }
-    FParent.Apply(kid.Changes);
     // Only a moved or broken object can seal food away, and a layout is tested once, with the
     // first hero to reach it: the test only leaves out boards that cannot be won, so a board it
     // is not asked about is merely searched in vain, never lost.
-    const bool hopeless = kid.ObjectsMoved && layout == TLayoutStore::None &&
-                          FBound.CannotBeWon(FParent.Cells(), kid.Hero);
-    const int h = hopeless ? 0 : FBound.Estimate(FParent.Cells(), kid.Hero);
-    FParent.Revert(kid.Changes);
-    if (hopeless) continue;
+    if (kid.ObjectsMoved && layout == TLayoutStore::None) {
+      FParent.Apply(kid.Changes);
+      const bool hopeless = FBound.CannotBeWon(FParent.Cells(), kid.Hero);
+      FParent.Revert(kid.Changes);
+      if (hopeless) continue;
+    }
+    const int h = FBound.EstimateAfter(kid.Hero, kid.Eaten);
     if (steps + h > maxSteps) {
       FCut = true;
       continue;
