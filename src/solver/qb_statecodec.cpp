@@ -345,14 +345,27 @@ std::uint8_t TStateCodec::Plain(const std::uint8_t* packed, int cell) const {
 // that differ from the layout decoded before are decoded again.
 void TStateCodec::Decode(const std::uint8_t* packed, TPos hero, TCells& cells,
                          TDecoded& last) const {
+  const bool known = last.Packed.size() == FBytes;
+  // Objects move in few steps: when the list is as before they stay where they are.
+  const std::size_t list = FListsObjects ? FGroups[0].Offset / 8 : FBytes;
+  const bool sameList = known && FListsObjects &&
+                        std::memcmp(packed + list, last.Packed.data() + list, FBytes - list) == 0;
   if (last.Hero != 0) cells[CellIndex(last.Hero)] = Plain(packed, CellIndex(last.Hero));
-  for (const std::uint16_t cell : last.Objects) cells[cell] = Plain(packed, cell);
-  last.Objects.clear();
-  if (last.Packed.size() != FBytes) {
+  if (!sameList) {
+    for (const std::uint16_t cell : last.Objects) cells[cell] = Plain(packed, cell);
+    last.Objects.clear();
+    last.Kinds.clear();
+  }
+  if (!known) {
     for (const TField& f : FFields) cells[f.Cell] = f.Codes[Load(packed, f.Offset, f.Width)];
     last.Packed.resize(FBytes);
   } else {
     for (std::size_t b = 0; b < FBytes; ++b) {
+      if (b % 8 == 0 && b + 8 <= FBytes &&
+          std::memcmp(packed + b, last.Packed.data() + b, 8) == 0) {
+        b += 7;
+        continue;
+      }
       if (packed[b] == last.Packed[b]) continue;
       const std::uint32_t end = static_cast<std::uint32_t>(b + 1) * 8;
       for (std::size_t k = FFirstField[b]; k < FFields.size() && FFields[k].Offset < end; ++k) {
@@ -362,7 +375,10 @@ void TStateCodec::Decode(const std::uint8_t* packed, TPos hero, TCells& cells,
     }
   }
   std::memcpy(last.Packed.data(), packed, FBytes);
-  if (FListsObjects) {
+  if (sameList) {
+    // A field rewritten may be one an object stands on (packed as the empty cell under it).
+    for (std::size_t k = 0; k < last.Objects.size(); ++k) cells[last.Objects[k]] = last.Kinds[k];
+  } else if (FListsObjects) {
     for (const TGroup& g : FGroups) {
       std::uint32_t at = g.Offset;
       for (int k = 0; k < g.Slots; ++k, at += FPlaceWidth + g.KindWidth) {
@@ -371,6 +387,7 @@ void TStateCodec::Decode(const std::uint8_t* packed, TPos hero, TCells& cells,
         const std::uint16_t cell = FObjectCells[place - 1];
         cells[cell] = g.Kinds[Load(packed, at + FPlaceWidth, g.KindWidth)];
         last.Objects.push_back(cell);
+        last.Kinds.push_back(cells[cell]);
       }
     }
   }

@@ -89,6 +89,7 @@ class TStateCodec final {
   struct TDecoded {
     TPos Hero = 0;
     std::vector<std::uint16_t> Objects;
+    std::vector<std::uint8_t> Kinds;   // of the listed objects
     std::vector<std::uint8_t> Packed;  // the layout, so only the fields that differ are decoded
   };
   // The packed layout and the hero into cells, which hold the level or the board decoded before
