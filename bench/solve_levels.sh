@@ -1,11 +1,12 @@
 #!/bin/sh
-# Solves every level of the solver's benchmark set (bench/levels/*.lev, full-size levels of our
-# own) and prints, for each, the answer, its steps, the time (wall clock and processor), the boards
-# expanded a second of processor time and the peak memory: the solver's own tables and the
-# process's most resident memory. On a shared machine the processor time is the one to read.
+# Solves every level of the solver's benchmark set (bench/levels/bench_*.lev, full-size levels of
+# our own; `easy` as the fourth argument for the former, easy set) and prints, for each, the answer, its steps, the time (wall clock and processor), the boards
+# expanded a second of processor time, the bytes a stored board (all the search's memory over
+# its boards) and the peak memory: the solver's own tables and the process's most resident
+# memory. On a shared machine the processor time is the one to read.
 # Usage:
 #
-#   bench/solve_levels.sh [BUILD_FOLDER] [SECONDS] [MEGABYTES]     (default: build 60 2048)
+#   bench/solve_levels.sh [BUILD_FOLDER] [SECONDS] [MEGABYTES] [SET]   (build 60 2048 bench)
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -13,6 +14,7 @@ root=$(cd "$here/.." && pwd)
 build=${1:-$root/build}
 seconds=${2:-60}
 megabytes=${3:-2048}
+set=${4:-bench}
 cli=$(cd "$build" && pwd)/quimbo-cli
 [ -x "$cli" ] || { echo "solve_levels.sh: no $cli; build the project first" >&2; exit 1; }
 [ -x /usr/bin/time ] || { echo "solve_levels.sh: needs /usr/bin/time (Debian package time)" >&2; exit 1; }
@@ -20,10 +22,10 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
 printf '%-14s %-20s %5s %7s %7s %10s %11s %7s %9s %7s\n' level answer steps wall-s cpu-s \
-  expanded expanded/s board-B tables-MB rss-MB
+  expanded expanded/s B/board tables-MB rss-MB
 total=0
 proven=0
-for source in "$here"/levels/*.lev; do
+for source in "$here"/levels/"$set"_*.lev; do
   summary=$("$cli" build "$source" "$tmp/")
   file=${summary%%: *}
   levels=$(echo "$summary" | sed -e 's/.*, \([0-9]\) levels)$/\1/')
@@ -46,7 +48,7 @@ for source in "$here"/levels/*.lev; do
     fi
     stats=$(grep '^boards stored' "$tmp/err" || echo "")
     expanded=$(echo "$stats" | sed -n 's/.*expanded: \([0-9]*\) .*/\1/p')
-    bytes=$(echo "$stats" | sed -n 's/.*(\([0-9]*\) bytes packed).*/\1/p')
+    bytes=$(echo "$stats" | sed -n 's/.*(\([0-9.]*\) bytes a board).*/\1/p')
     cpu=$(awk '/^rss/ { print $4 + $5 }' "$tmp/rss")
     rate=$(awk -v n="${expanded:-0}" -v s="$cpu" 'BEGIN { printf "%d", (s > 0 ? n / s : 0) }')
     tables=$(echo "$stats" | sed -n 's/.*peak memory: \([0-9]*\) MB.*/\1/p')

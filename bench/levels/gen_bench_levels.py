@@ -5,7 +5,12 @@ Each level is a maze of 18 rows by 31 columns with loops, grass in some passages
 over the board and stones, boxes and bombs resting on something (never over an empty cell, so
 every level is playable). The same seed gives the same levels.
 
-    bench/levels/gen_bench_levels.py SEED COUNT > candidates.lev
+    bench/levels/gen_bench_levels.py SEED COUNT [FOOD_FEWEST FOOD_MOST [LOOPS_FEWEST LOOPS_MOST]]
+
+The food a level gets is drawn between FOOD_FEWEST and FOOD_MOST (4 and 8 unless given); more
+food makes the shortest tour, and so the exact search, much harder. The share of walls knocked
+out to make loops is drawn between LOOPS_FEWEST and LOOPS_MOST (0.08 and 0.2): with fewer loops
+the maze is more like a tree, whose tour is far longer than the bound the search starts from.
 """
 
 import random
@@ -51,8 +56,8 @@ def supported(grid, r, c):
     return grid[r + 1][c] != " "
 
 
-def make_level(rng):
-    grid = carve_maze(rng, loops=rng.uniform(0.08, 0.2))
+def make_level(rng, food, loops):
+    grid = carve_maze(rng, loops=rng.uniform(*loops))
     free = [(r, c) for r in range(1, ROWS - 1) for c in range(1, COLS - 1) if grid[r][c] == " "]
     rng.shuffle(free)
     for r, c in free[: len(free) // 4]:
@@ -61,7 +66,7 @@ def make_level(rng):
     rng.shuffle(free)
     hero = free.pop()
     grid[hero[0]][hero[1]] = "H"
-    for _ in range(rng.randint(4, 8)):
+    for _ in range(rng.randint(*food)):
         r, c = free.pop()
         grid[r][c] = "+"
     # Objects from the bottom up, each on something.
@@ -80,6 +85,8 @@ def make_level(rng):
 
 def main():
     seed, count = int(sys.argv[1]), int(sys.argv[2])
+    food = (int(sys.argv[3]), int(sys.argv[4])) if len(sys.argv) > 4 else (4, 8)
+    loops = (float(sys.argv[5]), float(sys.argv[6])) if len(sys.argv) > 6 else (0.08, 0.2)
     rng = random.Random(seed)
     print("Game: Bench %d" % seed)
     print("Author: Designer")
@@ -88,7 +95,7 @@ def main():
         print()
         print("; generated from seed %d, level %d" % (seed, k + 1))
         print("Level: Maze %d-%d" % (seed, k + 1))
-        for row in make_level(rng):
+        for row in make_level(rng, food, loops):
             print("|" + row + "|")
 
 

@@ -101,12 +101,17 @@ void PrintGaveUp(const TSolveResult& r, const TSolveLimits& limits, std::ostream
   out << '\n';
 }
 
+// "boards stored: 1000 (120 layouts of 19 bytes), expanded: ..., peak memory: 1 MB (25 bytes a
+// board), seconds: 0.2": the bytes a board are all the search's memory over its boards.
 void PrintStats(const TSolveResult& r, std::ostream& err) {
   const double perSecond = r.Seconds > 0 ? static_cast<double>(r.Expanded) / r.Seconds : 0;
-  err << "boards stored: " << r.States << " (" << r.BoardBytes
-      << " bytes packed), expanded: " << r.Expanded << " (" << static_cast<std::size_t>(perSecond)
-      << " a second), peak memory: " << (r.PeakBytes + (1 << 20) - 1) / (1 << 20)
-      << " MB, seconds: " << Seconds(r.Seconds) << '\n';
+  const double perBoard = r.States > 0 ? static_cast<double>(r.PeakBytes) / r.States : 0;
+  char bytes[32];
+  std::snprintf(bytes, sizeof bytes, "%.1f", perBoard);
+  err << "boards stored: " << r.States << " (" << r.Layouts << " layouts of " << r.BoardBytes
+      << " bytes), expanded: " << r.Expanded << " (" << static_cast<std::size_t>(perSecond)
+      << " a second), peak memory: " << (r.PeakBytes + (1 << 20) - 1) / (1 << 20) << " MB ("
+      << bytes << " bytes a board), seconds: " << Seconds(r.Seconds) << '\n';
 }
 
 }  // namespace

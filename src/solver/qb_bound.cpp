@@ -2,16 +2,12 @@
 
 #include <algorithm>
 
-#include "solver/qb_boardstore.h"
 #include "solver/qb_fixedset.h"
+#include "solver/qb_layoutstore.h"
 
 namespace qb {
 
 namespace {
-
-std::uint64_t Mix(std::uint64_t x) {
-  return TBoardStore::Mix(x);
-}
 
 constexpr std::size_t kMaxTrees = std::size_t{1} << 22;  // about 40 MB of known trees at most
 
@@ -38,6 +34,16 @@ TStepBound::TStepBound(const TMap& level, const TStateCodec& codec)
       }
     }
   }
+  // The same distances by the hero's cell, so one board's are side by side.
+  FDistanceFrom.assign(FDistance.size(), Never);
+  FFoodNumber.fill(-1);
+  for (std::size_t j = 0; j < FFood.size(); ++j) {
+    FFoodNumber[FFood[j]] = static_cast<std::int16_t>(j);
+    for (int cell = 0; cell < MapCells; ++cell) {
+      FDistanceFrom[static_cast<std::size_t>(cell) * FFood.size() + j] =
+          FDistance[j * MapCells + cell];
+    }
+  }
   if (FFood.size() <= 64) {
     FTreeKeys.assign(1024, 0);
     FTreeLengths.assign(1024, 0);
@@ -51,7 +57,7 @@ int TStepBound::FoodLeft(const TCells& cells) const {
 }
 
 std::size_t TStepBound::MemoryBytes() const {
-  return FDistance.size() * 2 + FTreeKeys.size() * 10;
+  return FDistance.size() * 4 + FTreeKeys.size() * 10 + sizeof(FParts);
 }
 
 // Why the bound never overestimates: walls never change, so every step moves the hero to a
@@ -62,19 +68,40 @@ std::size_t TStepBound::MemoryBytes() const {
 // food, which is at least as long as a shortest tree joining the food (a path is such a tree).
 // Both shrink by at most one a step, so the search never has to look at a board twice.
 int TStepBound::Estimate(const TCells& cells, TPos hero) {
-  const int at = CellIndex(hero);
-  int nearest = Never, farthest = 0;
-  std::uint64_t foods = 0;
+  Prepare(cells);
+  return EstimateAfter(hero, -1);
+}
+
+void TStepBound::Prepare(const TCells& cells) {
+  FPresent.clear();
+  FPresentSet = 0;
   for (std::size_t j = 0; j < FFood.size(); ++j) {
     if (cells[FFood[j]] != Food) continue;
-    const int d = FDistance[j * MapCells + at];
-    nearest = std::min(nearest, d);
-    farthest = std::max(farthest, d);
-    if (j < 64) foods |= std::uint64_t{1} << j;
+    FPresent.push_back(static_cast<std::uint16_t>(j));
+    if (j < 64) FPresentSet |= std::uint64_t{1} << j;
+  }
+}
+
+int TStepBound::EstimateAfter(TPos hero, int eaten) {
+  const std::uint16_t* distance =
+      &FDistanceFrom[static_cast<std::size_t>(CellIndex(hero)) * FFood.size()];
+  const int gone = eaten >= 0 ? FFoodNumber[eaten] : -1;
+  int nearest = Never, farthest = 0;
+  for (const std::uint16_t j : FPresent) {
+    if (j == gone) continue;
+    nearest = std::min<int>(nearest, distance[j]);
+    farthest = std::max<int>(farthest, distance[j]);
   }
   if (nearest == Never) return 0;  // no food left
   if (FTreeKeys.empty()) return farthest;
-  return std::max(farthest, nearest + SpanningTree(foods));
+  const std::uint64_t foods =
+      gone >= 0 && gone < 64 ? FPresentSet & ~(std::uint64_t{1} << gone) : FPresentSet;
+  // The children of a board mostly have its food: the last answer is kept at hand.
+  if (foods != FLastFoods) {
+    FLastFoods = foods;
+    FLastTree = SpanningTree(foods);
+  }
+  return std::max(farthest, nearest + FLastTree);
 }
 
 // The shortest tree joining the food of the set, by walking distance (Prim's algorithm); the
@@ -135,8 +162,8 @@ int TStepBound::SpanningTree(std::uint64_t foods) {
   return length;
 }
 
-bool TStepBound::SolidAt(TPos p, const TCells& cells, TPos hero) const {
-  return SolidFor(p, cells, hero, FFrozen.data());
+bool TStepBound::SolidAt(int cell, const TCells& cells, int hero) const {
+  return SolidFor(cell, cells, hero, FFrozen.data());
 }
 
 // Food that can never be eaten: food that is fixed (see MarkFixed), or food the hero cannot walk
@@ -151,37 +178,52 @@ bool TStepBound::CannotBeWon(const TCells& cells, TPos hero) {
   }
   MarkFixed(cells, hero, FCodec.ObjectsAndFood(), bombs, FFrozen.data(), FCandidates);
   bool sealed = false;
-  int fixedStones = 0;
+  FFixedStones.clear();
   for (const int cell : FCandidates) {
     sealed = sealed || (FFrozen[cell] != 0 && cells[cell] == Food);
-    fixedStones += FFrozen[cell] != 0 && cells[cell] == Stone;
+    if (FFrozen[cell] != 0 && cells[cell] == Stone) FFixedStones.push_back(cell);
   }
   if (!sealed && !bombs && !boxes) sealed = FoodOnlyLast(cells, hero) >= 2;
   // Stones once fixed stay fixed, so with no more of them than on the first board tested (the
   // search's start, where all food was within reach) the hero can walk wherever he could there.
+  const int fixedStones = static_cast<int>(FFixedStones.size());
   const bool first = FFirstFixedStones < 0;
   if (first) FFirstFixedStones = fixedStones;
   if (!sealed && fixedStones > (first ? 0 : FFirstFixedStones)) {
-    // Walk from the hero round the fixed stones; FFrozen marks the cells walked as well.
-    FTodo.assign(1, CellIndex(hero));
-    FFrozen[CellIndex(hero)] = 2;
-    for (std::size_t k = 0; k < FTodo.size(); ++k) {
-      const TPos p = PosOfIndex(FTodo[k]);
-      for (int d = Up; d <= Right; ++d) {
-        const TPos q = TMap::Next(p, d);
-        if (!OnBoard(q)) continue;
-        const int i = CellIndex(q);
-        if (FFrozen[i] != 0 || !FCodec.IsWalkable(i)) continue;
-        FFrozen[i] = 2;
-        FTodo.push_back(i);
-      }
-    }
+    // Which parts of the board the fixed stones part, and is some food in another than his?
+    const TParts& parts = Parts();
+    const std::uint16_t his = parts.Part[CellIndex(hero)];
     for (const std::uint16_t cell : FFood)
-      sealed = sealed || (cells[cell] == Food && FFrozen[cell] != 2);
-    for (const int cell : FTodo) FFrozen[cell] = 0;
+      sealed = sealed || (cells[cell] == Food && parts.Part[cell] != his);
   }
   for (const int cell : FCandidates) FFrozen[cell] = 0;
   return sealed;
+}
+
+// The parts of the walkable board the fixed stones in FFixedStones (marked in FFrozen) part,
+// kept for the last few sets of fixed stones met: far fewer sets come up than boards.
+const TStepBound::TParts& TStepBound::Parts() {
+  std::uint64_t key = FFixedStones.size();
+  for (const int cell : FFixedStones) key = Mix(key ^ static_cast<std::uint64_t>(cell));
+  TParts& parts = FParts[key % FParts.size()];
+  if (parts.Stones == FFixedStones) return parts;
+  parts.Stones = FFixedStones;
+  std::fill(parts.Part.begin(), parts.Part.end(), std::uint16_t{0});
+  std::uint16_t count = 0;
+  for (const std::uint16_t start : FCodec.Walkable()) {
+    if (parts.Part[start] != 0 || FFrozen[start] != 0) continue;
+    ++count;
+    parts.Part[start] = count;
+    FTodo.assign(1, start);
+    for (std::size_t k = 0; k < FTodo.size(); ++k) {
+      for (const int i : kNeighbours.Of[FTodo[k]]) {
+        if (i < 0 || parts.Part[i] != 0 || FFrozen[i] != 0 || !FCodec.IsWalkable(i)) continue;
+        parts.Part[i] = count;
+        FTodo.push_back(i);
+      }
+    }
+  }
+  return parts;
 }
 
 // Food at the bottom of a pit one cell wide and two deep (walls or fixed members on its three
@@ -192,19 +234,15 @@ bool TStepBound::CannotBeWon(const TCells& cells, TPos hero) {
 // under the stone, which he may only do to eat the last food.
 int TStepBound::FoodOnlyLast(const TCells& cells, TPos hero) const {
   int count = 0;
-  const auto closedSide = [&](TPos p) {
-    return SolidAt(TMap::Next(p, Left), cells, hero) || SolidAt(TMap::Next(p, Right), cells, hero);
-  };
-  for (const std::uint16_t cell : FFood) {
-    if (cells[cell] != Food) continue;
-    const TPos f = PosOfIndex(cell);
-    if (!SolidAt(TMap::Next(f, Left), cells, hero) || !SolidAt(TMap::Next(f, Right), cells, hero) ||
-        !SolidAt(TMap::Next(f, Down), cells, hero)) {
-      continue;
-    }
-    const TPos upper = TMap::Next(f, Up);
-    const TPos hanging = TMap::Next(upper, Up);
-    if (!OnBoard(hanging) || cells[CellIndex(hanging)] != Stone) continue;
+  const int h = CellIndex(hero);
+  const auto solid = [&](int cell, int d) { return SolidAt(NextIndex(cell, d), cells, h); };
+  const auto closedSide = [&](int cell) { return solid(cell, Left) || solid(cell, Right); };
+  for (const std::uint16_t f : FFood) {
+    if (cells[f] != Food) continue;
+    if (!solid(f, Left) || !solid(f, Right) || !solid(f, Down)) continue;
+    const int upper = NextIndex(f, Up);
+    const int hanging = upper < 0 ? -1 : NextIndex(upper, Up);
+    if (hanging < 0 || cells[hanging] != Stone) continue;
     if (closedSide(upper) && closedSide(hanging)) ++count;
   }
   return count;

@@ -21,21 +21,20 @@ void MarkFixed(const TCells& cells, TPos hero, const std::vector<std::uint16_t>&
       fixed[cell] = 1;
     }
   }
+  const int h = OnBoard(hero) ? CellIndex(hero) : -1;
   for (bool dropped = true; dropped;) {
     dropped = false;
     for (const int cell : tried) {
       if (fixed[cell] == 0) continue;
-      const TPos p = PosOfIndex(cell);
+      const auto& around = kNeighbours.Of[cell];
       bool stays;
       if (cells[cell] == Stone) {
-        stays = SolidFor(TMap::Next(p, Down), cells, hero, fixed) &&
-                (SolidFor(TMap::Next(p, Left), cells, hero, fixed) ||
-                 SolidFor(TMap::Next(p, Right), cells, hero, fixed));
+        stays =
+            SolidFor(around[Down], cells, h, fixed) &&
+            (SolidFor(around[Left], cells, h, fixed) || SolidFor(around[Right], cells, h, fixed));
       } else {
         stays = true;
-        for (int d = Up; d <= Right && stays; ++d) {
-          stays = SolidFor(TMap::Next(p, d), cells, hero, fixed);
-        }
+        for (int d = Up; d <= Right && stays; ++d) stays = SolidFor(around[d], cells, h, fixed);
       }
       if (!stays) {
         fixed[cell] = 0;

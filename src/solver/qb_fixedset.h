@@ -8,13 +8,12 @@
 
 namespace qb {
 
-// True when the hero can never enter p and nothing can ever move into it: the board's edge, a
-// wall, a second hero (alive or dead), or a cell marked in `fixed`.
-inline bool SolidFor(TPos p, const TCells& cells, TPos hero, const std::uint8_t* fixed) {
-  if (!OnBoard(p)) return true;
-  const int i = CellIndex(p);
+// True when the hero can never enter cell i (-1 off the board) and nothing can ever move into
+// it: the board's edge, a wall, a second hero (alive or dead), or a cell marked in `fixed`.
+inline bool SolidFor(int i, const TCells& cells, int hero, const std::uint8_t* fixed) {
+  if (i < 0) return true;
   const int c = cells[i];
-  return c == Wall || c == Loser || (c == Hero && p != hero) || fixed[i] != 0;
+  return c == Wall || c == Loser || (c == Hero && i != hero) || fixed[i] != 0;
 }
 
 // Marks with 1 in `fixed` (MapCells entries, 0 where not marked) the stones and food among the

@@ -8,6 +8,9 @@
 #include "model/qb_error.h"
 #include "solver/qb_boardstore.h"
 #include "solver/qb_bound.h"
+#include "solver/qb_layoutstore.h"
+#include "solver/qb_openlist.h"
+#include "solver/qb_searchboard.h"
 #include "solver/qb_statecodec.h"
 
 namespace qb {
@@ -15,89 +18,6 @@ namespace qb {
 namespace {
 
 constexpr const char* kUnit = "qb_search";
-constexpr std::uint16_t kExpanded = 0x8000;
-
-// The rules board the search steps with. Its Put notes each cell a step touches: each is checked
-// against the codes the cell can hold, and a step that touched only the hero's two cells is
-// packed by patching its parent's packed board.
-class TSearchBoard final : public TActiveMap {
- public:
-  TSearchBoard() { FStamp.fill(0); }
-
-  void Put(TPos p, TCell c) override {
-    if (OnBoard(p)) {
-      const int i = CellIndex(p);
-      if (FStamp[i] != FGeneration) {
-        FStamp[i] = FGeneration;
-        FTouched.push_back(i);
-      }
-    }
-    TActiveMap::Put(p, c);
-  }
-
-  void CopyFrom(const TSearchBoard& from) {
-    FCells = from.FCells;
-    FHeroPos = from.FHeroPos;
-    FN_Food = from.FN_Food;
-    FTouched.clear();
-    if (++FGeneration == 0) {  // the stamps wrapped: start them afresh
-      FStamp.fill(0);
-      FGeneration = 1;
-    }
-  }
-  TCells& EditCells() { return FCells; }
-  void SetCounters(TPos hero, std::uint16_t food) {
-    FHeroPos = hero;
-    FN_Food = food;
-  }
-  const std::vector<int>& Touched() const { return FTouched; }
-
- private:
-  std::array<std::uint32_t, MapCells> FStamp;
-  std::uint32_t FGeneration = 1;
-  std::vector<int> FTouched;
-};
-
-// The boards waiting to be stepped from, by priority; the last one found first among equals,
-// which goes deep along the best boards.
-class TOpenList final {
- public:
-  void Push(std::size_t key, std::uint32_t board) {
-    if (key >= FBuckets.size()) FBuckets.resize(key + 1);
-    std::vector<std::uint32_t>& b = FBuckets[key];
-    const std::size_t before = b.capacity();
-    b.push_back(board);
-    FBytes += (b.capacity() - before) * sizeof(std::uint32_t);
-    FLowest = std::min(FLowest, key);
-  }
-  // The lowest priority that holds a board, or max() when none is left.
-  std::size_t Lowest() {
-    while (FLowest < FBuckets.size() && FBuckets[FLowest].empty()) {
-      FBytes -= FBuckets[FLowest].capacity() * sizeof(std::uint32_t);
-      std::vector<std::uint32_t>().swap(FBuckets[FLowest]);
-      ++FLowest;
-    }
-    return FLowest < FBuckets.size() ? FLowest : std::numeric_limits<std::size_t>::max();
-  }
-  std::uint32_t Pop() {
-    const std::uint32_t board = FBuckets[FLowest].back();
-    FBuckets[FLowest].pop_back();
-    return board;
-  }
-  // The board the next Pop will give, if it is in the same bucket; None otherwise.
-  std::uint32_t Next() const {
-    const std::vector<std::uint32_t>& b = FBuckets[FLowest];
-    return b.empty() ? TBoardStore::None : b.back();
-  }
-  std::size_t MemoryBytes() const {
-    return FBytes + FBuckets.capacity() * sizeof(std::vector<std::uint32_t>);
-  }
-
- private:
-  std::vector<std::vector<std::uint32_t>> FBuckets;
-  std::size_t FLowest = 0;
-  std::size_t FBytes = 0;
-};
 
 class TBestFirst final {
  public:
@@ -105,11 +25,11 @@ class TBestFirst final {
       : FPlan(plan),
         FCodec(level),
         FBound(level, FCodec),
-        FStore(FCodec.Bytes(), TStateCodec::Padding),
-        FPacked(FCodec.Bytes() + TStateCodec::Padding, 0) {
+        FLayouts(FCodec.Bytes(), TStateCodec::Padding) {
     FParent.Assign(level);
     FMaxStates = plan.MaxStates != 0 ? plan.MaxStates : TBoardStore::MostBoards;
     FMaxBytes = plan.MaxBytes != 0 ? plan.MaxBytes : std::numeric_limits<std::size_t>::max();
+    for (TChild& kid : FKids) kid.Packed.assign(FCodec.Bytes() + TStateCodec::Padding, 0);
   }
   TSearchReport Run();
 
@@ -119,8 +39,16 @@ class TBestFirst final {
   }
   bool Optimal() const { return FPlan.Num == FPlan.Den; }
   std::size_t MemoryBytes() const {
-    return FStore.MemoryBytes() + FOpen.MemoryBytes() + FBound.MemoryBytes();
+    return FStore.MemoryBytes() + FLayouts.MemoryBytes() + FOpen.MemoryBytes() +
+           FBound.MemoryBytes();
   }
+  // What a store may still take of the memory limit, the others' memory counted.
+  std::size_t Room(std::size_t own) const {
+    const std::size_t others = MemoryBytes() - own;
+    return FMaxBytes > others ? FMaxBytes - others : 0;
+  }
+  // Puts the stored board into FParent.
+  void Load(std::uint32_t board);
   // Steps from the stored board `from` in every direction.
   bool Expand(std::uint32_t from, TSearchReport& report);
   TLevSol Path(std::uint32_t last, int move) const;
@@ -128,31 +56,53 @@ class TBestFirst final {
   TSearchPlan FPlan;
   TStateCodec FCodec;
   TStepBound FBound;
+  TLayoutStore FLayouts;
   TBoardStore FStore;
   TOpenList FOpen;
   // A board one step on from the one being expanded.
   struct TChild {
-    TSearchBoard Board;
-    std::vector<std::uint8_t> Packed;
-    std::uint64_t Hash = 0;
+    std::vector<TSearchBoard::TChange> Changes;
+    TPos Hero = 0;
     int Move = 0;
+    int Eaten = -1;  // the food cell he stepped onto
     bool ObjectsMoved = false;
+    bool NewLayout = false;  // its layout is in Packed, else it is the parent's
+    std::vector<std::uint8_t> Packed;
+    std::uint64_t Key = 0, Hash = 0;  // with NewLayout, the layout's hash
   };
   TSearchBoard FParent;
+  std::uint32_t FParentLayout = TLayoutStore::None;  // of the board in FParent
+  TStateCodec::TDecoded FDecoded;
+  std::vector<std::uint16_t> FChanged, FScratch;
   TChild FKids[4];
-  std::vector<std::uint8_t> FPacked;
   std::size_t FMaxStates = 0, FMaxBytes = 0;
   bool FCut = false;  // a board was left because of MaxSteps
 };
 
 TLevSol TBestFirst::Path(std::uint32_t last, int move) const {
   std::vector<std::uint8_t> moves{static_cast<std::uint8_t>(move)};
-  for (std::uint32_t i = last; FStore.Link(i) != TBoardStore::None; i = FStore.Link(i) >> 2) {
-    moves.push_back(static_cast<std::uint8_t>(FStore.Link(i) & 3));
+  for (std::uint32_t i = last; FStore.Parent(i) != TBoardStore::None; i = FStore.Parent(i)) {
+    moves.push_back(static_cast<std::uint8_t>(FStore.Move(i)));
   }
   TLevSol sol(MaxMoves);
   for (auto it = moves.rbegin(); it != moves.rend(); ++it) sol.AddMove(*it);
   return sol;
+}
+
+void TBestFirst::Load(std::uint32_t board) {
+  const std::uint64_t key = FStore.Key(board);
+  const std::uint32_t layout = TBoardStore::LayoutOf(key);
+  const TPos hero = FCodec.HeroAt(TBoardStore::HeroOf(key));
+  if (layout == FParentLayout) {
+    // The same objects, food and grass as the board before: only the hero moves.
+    FCodec.MoveHero(hero, FParent.EditCells(), FDecoded);
+    FParent.SetCounters(hero, FParent.N_Food());
+    return;
+  }
+  FCodec.Decode(FLayouts.Layout(layout), hero, FParent.EditCells(), FDecoded);
+  FParent.SetCounters(hero, static_cast<std::uint16_t>(FBound.FoodLeft(FParent.Cells())));
+  FBound.Prepare(FParent.Cells());
+  FParentLayout = layout;
 }
 
 TSearchReport TBestFirst::Run() {
@@ -176,9 +126,15 @@ TSearchReport TBestFirst::Run() {
     report.LowerBound = FPlan.ShorterThan;
     return report;
   }
-  FCodec.Encode(FParent.Cells(), start, FPacked.data());
-  const std::uint64_t hash = TBoardStore::Hash(FPacked.data(), FCodec.Bytes());
-  const std::uint32_t root = FStore.Add(FPacked.data(), hash, TBoardStore::None, 0, 1, FMaxBytes);
+  std::vector<std::uint8_t>& packed = FKids[0].Packed;
+  FCodec.Encode(FParent.Cells(), start, packed.data());
+  const std::uint32_t layout =
+      FLayouts.Add(packed.data(), TLayoutStore::Hash(packed.data(), FCodec.Bytes()), FMaxBytes);
+  const std::uint64_t first = TBoardStore::KeyOf(layout, FCodec.HeroNumber(start));
+  const std::uint32_t root =
+      layout == TLayoutStore::None
+          ? TBoardStore::None
+          : FStore.Add(first, TBoardStore::Hash(first), TBoardStore::None, 0, 0, 1, Room(0));
   if (root == TBoardStore::None) {
     report.Limit = TSolveLimit::Memory;
     report.LowerBound = h;
@@ -187,16 +143,15 @@ TSearchReport TBestFirst::Run() {
   FOpen.Push(Key(0, h), root);
   report.PeakBytes = MemoryBytes();
 
-  TStateCodec::TDecoded decoded;
-  decoded.Hero = start;
+  FDecoded.Hero = start;
   // The level's objects are where the first board has them, but the board decoded next must be
   // rid of them all the same.
   for (const std::uint16_t cell : FCodec.Walkable()) {
-    if (Falls(FParent.Cells()[cell])) decoded.Objects.push_back(cell);
+    if (Falls(FParent.Cells()[cell])) FDecoded.Objects.push_back(cell);
   }
   for (;;) {
     const std::size_t key = FOpen.Lowest();
-    if (key == std::numeric_limits<std::size_t>::max()) {
+    if (key == TOpenList::Empty) {
       report.Complete = !FCut;
       if (FCut) report.Limit = TSolveLimit::Steps;
       report.LowerBound = FCut ? maxSteps + 1 : FPlan.ShorterThan;
@@ -211,10 +166,9 @@ TSearchReport TBestFirst::Run() {
       }
     }
     const std::uint32_t board = FOpen.Pop();
-    if (FOpen.Next() != TBoardStore::None) FStore.PrefetchBoard(FOpen.Next());
-    const std::uint16_t cost = FStore.Cost(board);
-    if ((cost & kExpanded) != 0) continue;
-    FStore.SetCost(board, cost | kExpanded);
+    if (FOpen.Next() != TOpenList::None) FStore.PrefetchBoard(FOpen.Next());
+    if (FStore.Expanded(board)) continue;
+    FStore.SetExpanded(board);
     if ((++report.Expanded & 255) == 0) {
       if (FPlan.Progress != nullptr) {
         FPlan.Progress->store(FPlan.ExpandedBefore + report.Expanded, std::memory_order_relaxed);
@@ -228,33 +182,38 @@ TSearchReport TBestFirst::Run() {
         break;
       }
     }
-    const TPos hero = FCodec.Decode(FStore.Board(board), FParent.EditCells(), decoded);
-    FParent.SetCounters(hero, static_cast<std::uint16_t>(FBound.FoodLeft(FParent.Cells())));
+    Load(board);
     if (Expand(board, report)) break;
   }
   report.States = FStore.Count();
+  report.Layouts = FLayouts.Count();
   report.PeakBytes = std::max(report.PeakBytes, MemoryBytes());
   return report;
 }
 
-// True when the search ends here: a solution, or the store is full. The children are stepped and
-// packed first, so the table slots they will probe are fetched from memory while the others are
-// made.
+// True when the search ends here: a solution, or the store is full. Each step is tried and taken
+// back first, so the table slots the children will probe are fetched from memory while the
+// others are tried.
 bool TBestFirst::Expand(std::uint32_t from, TSearchReport& report) {
-  const int g = FStore.Cost(from) & ~kExpanded;
-  const int steps = g + 1;
+  const int steps = FStore.Cost(from) + 1;
   const int maxSteps = std::clamp(FPlan.MaxSteps, 0, static_cast<int>(MaxMoves));
   const TPos was = FParent.HeroPos();
   int made = 0;
   for (int d = Up; d <= Right; ++d) {
     // Into a wall, off the board or onto a second hero the step is refused, board unchanged.
-    const TCell target = FParent.Get(TMap::Next(was, d));
+    const TPos to = TMap::Next(was, d);
+    const TCell target = FParent.Get(to);
     if (target == Wall || target == Outside || target == Hero || target == Loser) continue;
-    TChild& kid = FKids[made];
-    kid.Board.CopyFrom(FParent);
-    if (!kid.Board.Step(d)) continue;
-    if (kid.Board.N_Food() == 0) {
-      if (FPlan.ShorterThan != 0 && steps >= FPlan.ShorterThan) continue;
+    FParent.Begin();
+    if (!FParent.TryStep(d)) {
+      FParent.Undo();
+      continue;
+    }
+    if (FParent.N_Food() == 0) {
+      if (FPlan.ShorterThan != 0 && steps >= FPlan.ShorterThan) {
+        FParent.Undo();
+        continue;
+      }
       // With the bound exact at the last step (one), the first win met by A* is a shortest.
       report.Found = true;
       report.Complete = Optimal();
@@ -262,53 +221,91 @@ bool TBestFirst::Expand(std::uint32_t from, TSearchReport& report) {
       report.Moves = Path(from, d);
       return true;
     }
-    const TPos hero = kid.Board.HeroPos();
-    if (kid.Board.Get(hero) == Loser) continue;
+    const TPos hero = FParent.HeroPos();
+    if (FParent.Get(hero) == Loser) {
+      FParent.Undo();
+      continue;
+    }
+    TChild& kid = FKids[made];
+    kid.Changes = FParent.Changes();
+    kid.Hero = hero;
     kid.Move = d;
+    kid.Eaten = target == Food ? CellIndex(to) : -1;
     kid.ObjectsMoved = false;
-    for (const int cell : kid.Board.Touched()) {
-      Check(FCodec.Allows(cell, kid.Board.Cells()[cell]),
+    for (const TSearchBoard::TChange& c : kid.Changes) {
+      Check(FCodec.Allows(c.Cell, FParent.Cells()[c.Cell]),
             "Unforeseen change in TBestFirst.Expand()!", kUnit);
-      kid.ObjectsMoved = kid.ObjectsMoved || (cell != CellIndex(hero) && cell != CellIndex(was));
+      kid.ObjectsMoved =
+          kid.ObjectsMoved || (c.Cell != CellIndex(hero) && c.Cell != CellIndex(was));
     }
-    kid.Packed.resize(FPacked.size());
-    if (kid.ObjectsMoved) {
-      FCodec.Encode(kid.Board.Cells(), hero, kid.Packed.data());
+    kid.NewLayout = kid.ObjectsMoved || !FCodec.StepKeepsLayout(CellIndex(to), target);
+    if (kid.NewLayout) {
+      if (kid.ObjectsMoved) {
+        FChanged.clear();
+        for (const TSearchBoard::TChange& c : kid.Changes) FChanged.push_back(c.Cell);
+        FCodec.EncodeMoved(FLayouts.Layout(FParentLayout), FParent.Cells(), hero, FChanged,
+                           FDecoded.Objects, FScratch, kid.Packed.data());
+      } else {
+        FCodec.EncodeStep(FLayouts.Layout(FParentLayout), FParent.Cells(), hero, CellIndex(was),
+                          kid.Packed.data());
+      }
+      kid.Hash = TLayoutStore::Hash(kid.Packed.data(), FCodec.Bytes());
     } else {
-      FCodec.EncodeStep(FStore.Board(from), kid.Board.Cells(), hero, CellIndex(was),
-                        kid.Packed.data());
+      kid.Key = TBoardStore::KeyOf(FParentLayout, FCodec.HeroNumber(hero));
+      kid.Hash = TBoardStore::Hash(kid.Key);
+      FStore.Prefetch(kid.Hash);
     }
-    kid.Hash = TBoardStore::Hash(kid.Packed.data(), FCodec.Bytes());
-    FStore.Prefetch(kid.Hash);
+    FParent.Undo();
     ++made;
   }
   for (int k = 0; k < made; ++k) {
     TChild& kid = FKids[k];
-    const TPos hero = kid.Board.HeroPos();
-    const std::uint32_t link = from << 2 | static_cast<std::uint32_t>(kid.Move);
-    const std::uint32_t seen = FStore.Find(kid.Packed.data(), kid.Hash);
+    std::uint32_t layout = FParentLayout, seen = TBoardStore::None;
+    if (kid.NewLayout) {
+      layout = FLayouts.Find(kid.Packed.data(), kid.Hash);
+      if (layout != TLayoutStore::None) {
+        kid.Key = TBoardStore::KeyOf(layout, FCodec.HeroNumber(kid.Hero));
+        seen = FStore.Find(kid.Key, TBoardStore::Hash(kid.Key));
+      }
+    } else {
+      seen = FStore.Find(kid.Key, kid.Hash);
+    }
     if (seen != TBoardStore::None) {
       // A shorter way to a board still waiting: it waits again with its new priority.
-      const std::uint16_t cost = FStore.Cost(seen);
-      if ((cost & kExpanded) == 0 && steps < cost) {
-        FStore.SetCost(seen, static_cast<std::uint16_t>(steps));
-        FStore.SetLink(seen, link);
-        FOpen.Push(Key(steps, FBound.Estimate(kid.Board.Cells(), hero)), seen);
+      if (!FStore.Expanded(seen) && steps < FStore.Cost(seen)) {
+        FStore.SetWay(seen, from, kid.Move, steps);
+        FOpen.Push(Key(steps, FBound.EstimateAfter(kid.Hero, kid.Eaten)), seen);
       }
       continue;
     }
-    // Only a moved or broken object can seal food away.
-    if (kid.ObjectsMoved && FBound.CannotBeWon(kid.Board.Cells(), hero)) continue;
-    const int h = FBound.Estimate(kid.Board.Cells(), hero);
+    // Only a moved or broken object can seal food away, and a layout is tested once, with the
+    // first hero to reach it: the test only leaves out boards that cannot be won, so a board it
+    // is not asked about is merely searched in vain, never lost.
+    if (kid.ObjectsMoved && layout == TLayoutStore::None) {
+      FParent.Apply(kid.Changes);
+      const bool hopeless = FBound.CannotBeWon(FParent.Cells(), kid.Hero);
+      FParent.Revert(kid.Changes);
+      if (hopeless) continue;
+    }
+    const int h = FBound.EstimateAfter(kid.Hero, kid.Eaten);
     if (steps + h > maxSteps) {
       FCut = true;
       continue;
     }
     if (FPlan.ShorterThan != 0 && steps + h >= FPlan.ShorterThan) continue;
-    const std::size_t others = FOpen.MemoryBytes() + FBound.MemoryBytes();
-    const std::size_t room = FMaxBytes > others ? FMaxBytes - others : 0;
-    const std::uint32_t added = FStore.Add(kid.Packed.data(), kid.Hash, link,
-                                           static_cast<std::uint16_t>(steps), FMaxStates, room);
+    if (layout == TLayoutStore::None) {
+      layout = FLayouts.Add(kid.Packed.data(), kid.Hash, Room(FLayouts.MemoryBytes()));
+      if (layout == TLayoutStore::None) {
+        report.Limit = TSolveLimit::Memory;
+        return true;
+      }
+      kid.Key = TBoardStore::KeyOf(layout, FCodec.HeroNumber(kid.Hero));
+      kid.Hash = TBoardStore::Hash(kid.Key);
+    } else if (kid.NewLayout) {
+      kid.Hash = TBoardStore::Hash(kid.Key);
+    }
+    const std::uint32_t added = FStore.Add(kid.Key, kid.Hash, from, kid.Move, steps, FMaxStates,
+                                           Room(FStore.MemoryBytes()));
     if (added == TBoardStore::None) {
       report.Limit = FStore.Count() >= FMaxStates ? TSolveLimit::States : TSolveLimit::Memory;
       return true;

@@ -34,7 +34,7 @@ struct TSearchReport {
   bool Complete = false;
   TSolveLimit Limit = TSolveLimit::None;
   int LowerBound = 0;  // with Num = Den: no solution has fewer steps
-  std::size_t States = 0, Expanded = 0, PeakBytes = 0, BoardBytes = 0;
+  std::size_t States = 0, Layouts = 0, Expanded = 0, PeakBytes = 0, BoardBytes = 0;
 };
 
 // The level must have its hero on a hero cell and all its food where he can walk.

@@ -30,7 +30,10 @@ const TLevSol& Checked(const TMap& level, const TLevSol& moves) {
 }
 
 void Account(TSolveResult& result, const TSearchReport& report) {
-  result.States = std::max(result.States, report.States);
+  if (report.States > result.States) {
+    result.States = report.States;
+    result.Layouts = report.Layouts;
+  }
   result.Expanded += report.Expanded;
   result.PeakBytes = std::max(result.PeakBytes, report.PeakBytes);
   result.BoardBytes = report.BoardBytes;

@@ -43,9 +43,10 @@ struct TSolveResult {
   // No solution has fewer steps (equal to the solution's length when it is optimal).
   int LowerBound = 0;
   std::size_t States = 0;      // most boards stored at once
+  std::size_t Layouts = 0;     // and their layouts (boards without the hero)
   std::size_t Expanded = 0;    // boards stepped from
   std::size_t PeakBytes = 0;   // most memory the search's own tables took
-  std::size_t BoardBytes = 0;  // bytes of one packed board
+  std::size_t BoardBytes = 0;  // bytes of one packed layout
   double Seconds = 0;
 };
 

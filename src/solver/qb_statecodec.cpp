@@ -178,10 +178,8 @@ TStateCodec::TStateCodec(const TMap& level) {
     listBits += static_cast<std::size_t>(g.Slots) * (FPlaceWidth + g.KindWidth);
   }
 
-  FHeroWidth = BitsFor(FWalkable.size());
   FListsObjects = baseBits + listBits < cellBits;
-  std::uint32_t offset =
-      AddFields(FListsObjects ? baseCodes : everyCode, static_cast<std::uint32_t>(FHeroWidth));
+  std::uint32_t offset = AddFields(FListsObjects ? baseCodes : everyCode, 0);
   if (FListsObjects) {
     for (const int i : reach) {
       FObjectNumber[i] = static_cast<std::int16_t>(FObjectCells.size());
@@ -193,6 +191,11 @@ TStateCodec::TStateCodec(const TMap& level) {
     }
   }
   FBytes = std::max<std::size_t>(1, (offset + 7) / 8);
+  FFirstField.assign(FBytes, static_cast<std::uint16_t>(FFields.size()));
+  for (std::size_t b = FBytes, f = FFields.size(); b-- > 0;) {
+    while (f > 0 && FFields[f - 1].Offset + FFields[f - 1].Width > b * 8) --f;
+    FFirstField[b] = static_cast<std::uint16_t>(f);
+  }
 }
 
 std::uint32_t TStateCodec::AddFields(const std::vector<std::vector<int>>& codes,
@@ -243,12 +246,16 @@ std::uint8_t TStateCodec::Value(const TField& f, int code) const {
   return static_cast<std::uint8_t>(value);
 }
 
+int TStateCodec::HeroNumber(TPos hero) const {
+  const int number = OnBoard(hero) ? FHeroNumber[CellIndex(hero)] : -1;
+  Check(number >= 0, "Unforeseen hero place in TStateCodec.HeroNumber()!", kUnit);
+  return number;
+}
+
 void TStateCodec::Encode(const TCells& cells, TPos hero, std::uint8_t* packed) const {
   std::memset(packed, 0, FBytes);
   const int heroCell = CellIndex(hero);
-  const int number = FHeroNumber[heroCell];
-  Check(number >= 0, "Unforeseen hero place in TStateCodec.Encode()!", kUnit);
-  Store(packed, 0, FHeroWidth, static_cast<std::uint32_t>(number));
+  HeroNumber(hero);
   for (const TField& f : FFields) {
     int code = cells[f.Cell];
     // The hero's cell is stored as the empty cell he leaves; in the list layout an object's
@@ -257,42 +264,121 @@ void TStateCodec::Encode(const TCells& cells, TPos hero, std::uint8_t* packed) c
     Store(packed, f.Offset, f.Width, Value(f, code));
   }
   if (!FListsObjects) return;
-  std::uint32_t at[3] = {FGroups[0].Offset, FGroups[1].Offset, FGroups[2].Offset};
-  int listed[3] = {0, 0, 0};
+  std::vector<std::uint16_t> numbers;
   for (std::size_t n = 0; n < FObjectCells.size(); ++n) {
-    const int code = cells[FObjectCells[n]];
-    if (!Falls(code)) continue;
-    const int k = GroupOf(code);
-    const TGroup& g = FGroups[k];
-    const int kind = g.Kinds.empty() ? -1 : code - g.Kinds[0];
-    Check(listed[k]++ < g.Slots && kind >= 0 && kind < static_cast<int>(g.Kinds.size()),
-          "Unforeseen object in TStateCodec.Encode()!", kUnit);
-    Store(packed, at[k], FPlaceWidth, static_cast<std::uint32_t>(n + 1));
-    Store(packed, at[k] + FPlaceWidth, g.KindWidth, static_cast<std::uint32_t>(kind));
-    at[k] += FPlaceWidth + g.KindWidth;
+    if (Falls(cells[FObjectCells[n]])) numbers.push_back(static_cast<std::uint16_t>(n));
   }
+  WriteList(cells, numbers, packed);
 }
 
 void TStateCodec::EncodeStep(const std::uint8_t* parent, const TCells& cells, TPos hero, int from,
                              std::uint8_t* packed) const {
   std::memcpy(packed, parent, FBytes);
-  const int heroCell = CellIndex(hero);
-  const int number = FHeroNumber[heroCell];
-  Check(number >= 0, "Unforeseen hero place in TStateCodec.EncodeStep()!", kUnit);
-  Replace(packed, 0, FHeroWidth, static_cast<std::uint32_t>(number));
-  for (const int cell : {from, heroCell}) {
-    if (FFieldOf[cell] < 0) continue;
-    const TField& f = FFields[FFieldOf[cell]];
-    Replace(packed, f.Offset, f.Width, Value(f, cell == heroCell ? int{Empty} : int{cells[cell]}));
+  HeroNumber(hero);
+  Patch(cells, hero, from, packed);
+  Patch(cells, hero, CellIndex(hero), packed);
+}
+
+void TStateCodec::Patch(const TCells& cells, TPos hero, int cell, std::uint8_t* packed) const {
+  if (FFieldOf[cell] < 0) return;
+  const TField& f = FFields[FFieldOf[cell]];
+  int code = cells[cell];
+  if (cell == CellIndex(hero) || (FListsObjects && Falls(code))) code = Empty;
+  Replace(packed, f.Offset, f.Width, Value(f, code));
+}
+
+void TStateCodec::EncodeMoved(const std::uint8_t* parent, const TCells& cells, TPos hero,
+                              const std::vector<std::uint16_t>& changed,
+                              const std::vector<std::uint16_t>& listed,
+                              std::vector<std::uint16_t>& scratch, std::uint8_t* packed) const {
+  std::memcpy(packed, parent, FBytes);
+  HeroNumber(hero);
+  for (const std::uint16_t cell : changed) Patch(cells, hero, cell, packed);
+  if (!FListsObjects) return;
+  // Every object now is where one was listed or on a cell changed.
+  scratch.clear();
+  for (const auto* cellsOf : {&listed, &changed}) {
+    for (const std::uint16_t cell : *cellsOf) {
+      if (!Falls(cells[cell])) continue;
+      Check(FObjectNumber[cell] >= 0, "Unforeseen object in TStateCodec.EncodeMoved()!", kUnit);
+      scratch.push_back(static_cast<std::uint16_t>(FObjectNumber[cell]));
+    }
+  }
+  std::sort(scratch.begin(), scratch.end());
+  scratch.erase(std::unique(scratch.begin(), scratch.end()), scratch.end());
+  WriteList(cells, scratch, packed);
+}
+
+void TStateCodec::WriteList(const TCells& cells, const std::vector<std::uint16_t>& numbers,
+                            std::uint8_t* packed) const {
+  int listed[3] = {0, 0, 0};
+  for (const std::uint16_t n : numbers) {
+    const int code = cells[FObjectCells[n]];
+    const int k = GroupOf(code);
+    const TGroup& g = FGroups[k];
+    const int kind = g.Kinds.empty() ? -1 : code - g.Kinds[0];
+    Check(listed[k] < g.Slots && kind >= 0 && kind < static_cast<int>(g.Kinds.size()),
+          "Unforeseen object in TStateCodec.Encode()!", kUnit);
+    const std::uint32_t at = g.Offset + static_cast<std::uint32_t>(listed[k]++) *
+                                            static_cast<std::uint32_t>(FPlaceWidth + g.KindWidth);
+    Replace(packed, at, FPlaceWidth, static_cast<std::uint32_t>(n + 1));
+    if (g.KindWidth > 0)
+      Replace(packed, at + FPlaceWidth, g.KindWidth, static_cast<std::uint32_t>(kind));
+  }
+  for (int k = 0; k < 3; ++k) {
+    const TGroup& g = FGroups[k];
+    for (int slot = listed[k]; slot < g.Slots; ++slot) {
+      const std::uint32_t at = g.Offset + static_cast<std::uint32_t>(slot) *
+                                              static_cast<std::uint32_t>(FPlaceWidth + g.KindWidth);
+      Replace(packed, at, FPlaceWidth, 0);
+      if (g.KindWidth > 0) Replace(packed, at + FPlaceWidth, g.KindWidth, 0);
+    }
   }
 }
 
-TPos TStateCodec::Decode(const std::uint8_t* packed, TCells& cells, TDecoded& last) const {
-  if (last.Hero != 0) cells[CellIndex(last.Hero)] = FBase[CellIndex(last.Hero)];
-  for (const std::uint16_t cell : last.Objects) cells[cell] = FBase[cell];
-  last.Objects.clear();
-  for (const TField& f : FFields) cells[f.Cell] = f.Codes[Load(packed, f.Offset, f.Width)];
-  if (FListsObjects) {
+std::uint8_t TStateCodec::Plain(const std::uint8_t* packed, int cell) const {
+  const int f = FFieldOf[cell];
+  return f < 0 ? FBase[cell] : FFields[f].Codes[Load(packed, FFields[f].Offset, FFields[f].Width)];
+}
+
+// Boards taken one after another mostly differ in a few fields: only the fields in the bytes
+// that differ from the layout decoded before are decoded again.
+void TStateCodec::Decode(const std::uint8_t* packed, TPos hero, TCells& cells,
+                         TDecoded& last) const {
+  const bool known = last.Packed.size() == FBytes;
+  // Objects move in few steps: when the list is as before they stay where they are.
+  const std::size_t list = FListsObjects ? FGroups[0].Offset / 8 : FBytes;
+  const bool sameList = known && FListsObjects &&
+                        std::memcmp(packed + list, last.Packed.data() + list, FBytes - list) == 0;
+  if (last.Hero != 0) cells[CellIndex(last.Hero)] = Plain(packed, CellIndex(last.Hero));
+  if (!sameList) {
+    for (const std::uint16_t cell : last.Objects) cells[cell] = Plain(packed, cell);
+    last.Objects.clear();
+    last.Kinds.clear();
+  }
+  if (!known) {
+    for (const TField& f : FFields) cells[f.Cell] = f.Codes[Load(packed, f.Offset, f.Width)];
+    last.Packed.resize(FBytes);
+  } else {
+    for (std::size_t b = 0; b < FBytes; ++b) {
+      if (b % 8 == 0 && b + 8 <= FBytes &&
+          std::memcmp(packed + b, last.Packed.data() + b, 8) == 0) {
+        b += 7;
+        continue;
+      }
+      if (packed[b] == last.Packed[b]) continue;
+      const std::uint32_t end = static_cast<std::uint32_t>(b + 1) * 8;
+      for (std::size_t k = FFirstField[b]; k < FFields.size() && FFields[k].Offset < end; ++k) {
+        const TField& f = FFields[k];
+        cells[f.Cell] = f.Codes[Load(packed, f.Offset, f.Width)];
+      }
+    }
+  }
+  std::memcpy(last.Packed.data(), packed, FBytes);
+  if (sameList) {
+    // A field rewritten may be one an object stands on (packed as the empty cell under it).
+    for (std::size_t k = 0; k < last.Objects.size(); ++k) cells[last.Objects[k]] = last.Kinds[k];
+  } else if (FListsObjects) {
     for (const TGroup& g : FGroups) {
       std::uint32_t at = g.Offset;
       for (int k = 0; k < g.Slots; ++k, at += FPlaceWidth + g.KindWidth) {
@@ -301,13 +387,21 @@ TPos TStateCodec::Decode(const std::uint8_t* packed, TCells& cells, TDecoded& la
         const std::uint16_t cell = FObjectCells[place - 1];
         cells[cell] = g.Kinds[Load(packed, at + FPlaceWidth, g.KindWidth)];
         last.Objects.push_back(cell);
+        last.Kinds.push_back(cells[cell]);
       }
     }
   }
-  const TPos hero = PosOfIndex(FWalkable[FHeroWidth == 0 ? 0 : Load(packed, 0, FHeroWidth)]);
   cells[CellIndex(hero)] = Hero;
   last.Hero = hero;
-  return hero;
+}
+
+// The cell he left holds what the layout has there: the empty cell he was packed as, or, where
+// nothing is packed, what the level has.
+void TStateCodec::MoveHero(TPos hero, TCells& cells, TDecoded& last) const {
+  const int was = CellIndex(last.Hero);
+  cells[was] = FFieldOf[was] >= 0 ? std::uint8_t{Empty} : FBase[was];
+  cells[CellIndex(hero)] = Hero;
+  last.Hero = hero;
 }
 
 }  // namespace qb

@@ -1,9 +1,10 @@
 #pragma once
-// The compact form of a board during a search: only what can ever change, in as few bits as it
-// needs, and the hero's place as a number of its own (a level may hold a second "H" cell, which
-// never moves and only blocks). Two layouts, the smaller one is used: every changeable cell with
-// the codes it can hold, or the food, grass and second heroes by cell and the objects as a list
-// of places by kind (far smaller when a few objects could roam a large part of the board).
+// The compact form of a board's layout during a search: all of the board but the hero, only what
+// can ever change, in as few bits as it needs. The hero's place is kept beside it, as his number
+// among the cells he can ever stand on (a level may hold a second "H" cell, which never moves and
+// only blocks). Two layouts, the smaller one is used: every changeable cell with the codes it
+// can hold, or the food, grass and second heroes by cell and the objects as a list of places by
+// kind (far smaller when a few objects could roam a large part of the board).
 
 #include <array>
 #include <cstddef>
@@ -21,6 +22,25 @@ constexpr int CellIndex(TPos p) {
 }
 constexpr TPos PosOfIndex(int i) {
   return MakePos(i / MapCols + 1, i % MapCols + 1);
+}
+
+// The cell next to a cell in a direction, by index, -1 off the board: the search's inner loops
+// go by cell index and look their neighbours up here.
+struct TNeighbours {
+  std::array<std::array<std::int16_t, 4>, MapCells> Of{};
+  constexpr TNeighbours() {
+    for (int i = 0; i < MapCells; ++i) {
+      const int row = i / MapCols, col = i % MapCols;
+      Of[i][Up] = static_cast<std::int16_t>(row > 0 ? i - MapCols : -1);
+      Of[i][Down] = static_cast<std::int16_t>(row < MapRows - 1 ? i + MapCols : -1);
+      Of[i][Left] = static_cast<std::int16_t>(col > 0 ? i - 1 : -1);
+      Of[i][Right] = static_cast<std::int16_t>(col < MapCols - 1 ? i + 1 : -1);
+    }
+  }
+};
+inline constexpr TNeighbours kNeighbours{};
+inline int NextIndex(int cell, int d) {
+  return kNeighbours.Of[cell][d];
 }
 
 class TStateCodec final {
@@ -44,20 +64,39 @@ class TStateCodec final {
   // Food the hero can never reach, so never eats.
   int FoodOutOfReach() const { return FFoodOutOfReach; }
 
-  // The board into the buffer (Bytes() bytes, every bit written).
+  // The hero's number among the walkable cells, and back.
+  int HeroNumber(TPos hero) const;
+  TPos HeroAt(int number) const { return PosOfIndex(FWalkable[number]); }
+
+  // The layout of the board into the buffer (Bytes() bytes, every bit written); the hero's cell
+  // is packed as the empty cell he leaves.
   void Encode(const TCells& cells, TPos hero, std::uint8_t* packed) const;
-  // The board of a step that changed no object, only the hero's place and the cells given (where
-  // he was and where he is): the parent's packed board with those fields rewritten.
+  // The layout after a step that changed no object, only the cells where the hero was and is:
+  // the parent's layout with those fields rewritten.
   void EncodeStep(const std::uint8_t* parent, const TCells& cells, TPos hero, int from,
                   std::uint8_t* packed) const;
+  // The layout after a step that moved objects: the parent's layout with the fields of the
+  // cells changed rewritten and, in the objects' list layout, the list made again from the
+  // objects listed before (`listed`, as Decode left them) and the cells changed.
+  void EncodeMoved(const std::uint8_t* parent, const TCells& cells, TPos hero,
+                   const std::vector<std::uint16_t>& changed,
+                   const std::vector<std::uint16_t>& listed, std::vector<std::uint16_t>& scratch,
+                   std::uint8_t* packed) const;
+  // Whether that step keeps the layout as it was: the cell the hero entered was packed as empty
+  // (grass that makes no difference is packed as nothing at all).
+  bool StepKeepsLayout(int to, int code) const { return FFieldOf[to] < 0 || code == Empty; }
   // What Decode must undo of the board it decoded before: its hero and its listed objects.
   struct TDecoded {
     TPos Hero = 0;
     std::vector<std::uint16_t> Objects;
+    std::vector<std::uint8_t> Kinds;   // of the listed objects
+    std::vector<std::uint8_t> Packed;  // the layout, so only the fields that differ are decoded
   };
-  // The packed board into cells, which hold the level or the board decoded before with `last`
-  // (updated to this board). Returns the hero's place.
-  TPos Decode(const std::uint8_t* packed, TCells& cells, TDecoded& last) const;
+  // The packed layout and the hero into cells, which hold the level or the board decoded before
+  // with `last` (updated to this board).
+  void Decode(const std::uint8_t* packed, TPos hero, TCells& cells, TDecoded& last) const;
+  // The hero moved to `hero` on the same layout as the board decoded last.
+  void MoveHero(TPos hero, TCells& cells, TDecoded& last) const;
 
  private:
   // A cell stored on its own, with the codes it can hold.
@@ -73,13 +112,21 @@ class TStateCodec final {
   static void Replace(std::uint8_t* packed, std::uint32_t offset, int width, std::uint32_t value);
   std::uint32_t AddFields(const std::vector<std::vector<int>>& codes, std::uint32_t offset);
   std::uint8_t Value(const TField& f, int code) const;
+  // Rewrites the cell's field (if it has one) to what the cell holds: the hero's cell as empty,
+  // and in the list layout an object's cell as the empty cell under it.
+  void Patch(const TCells& cells, TPos hero, int cell, std::uint8_t* packed) const;
+  // The objects' list from their numbers (in order), every slot written.
+  void WriteList(const TCells& cells, const std::vector<std::uint16_t>& numbers,
+                 std::uint8_t* packed) const;
+  // What the layout has at the cell when no hero nor object is on it.
+  std::uint8_t Plain(const std::uint8_t* packed, int cell) const;
 
   std::vector<std::uint16_t> FWalkable;
   std::vector<std::uint16_t> FObjectsAndFood;
   std::array<std::int16_t, MapCells> FHeroNumber{};  // cell -> its number among the walkable
-  int FHeroWidth = 0;
   std::vector<TField> FFields;
   std::array<std::int16_t, MapCells> FFieldOf{};  // cell -> its field, -1 for none
+  std::vector<std::uint16_t> FFirstField;         // byte -> the first field that reaches it
   TCells FBase{};  // what a cell holds when nothing is stored for it (no object on it)
   std::array<bool, MapCells> FLooseGrass{};        // grass that makes no difference once mowed
   std::array<std::uint16_t, MapCells> FAllowed{};  // bit c: the cell can hold code c

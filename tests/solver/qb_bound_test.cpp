@@ -84,10 +84,17 @@ TEST(StepBound, NeverOverestimatesAndChangesByAtMostOneAStep) {
           EXPECT_LE(h, r.Solution.Count()) << rows[1] << " after " << move << " moves";
           ++checked;
         }
-        if (!board.Step(static_cast<int>(random() % 4))) continue;
+        const TCells before = board.Cells();
+        const int d = static_cast<int>(random() % 4);
+        const TPos to = TMap::Next(board.HeroPos(), d);
+        const bool eats = board.Get(to) == Food;
+        if (!board.Step(d)) continue;
         if (board.N_Food() == 0 || board.Get(board.HeroPos()) == Loser) break;
         const int next = bound.Estimate(board.Cells(), board.HeroPos());
         EXPECT_LE(h, next + 1) << rows[1];
+        // The same bound from the board before, told where he went and what he ate.
+        bound.Prepare(before);
+        EXPECT_EQ(bound.EstimateAfter(board.HeroPos(), eats ? CellIndex(to) : -1), next) << rows[1];
         h = next;
       }
     }

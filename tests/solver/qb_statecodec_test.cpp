@@ -51,6 +51,7 @@ TEST(StateCodec, EveryBoardPlayedComesBackFromItsPackedForm) {
       TActiveMap board;
       board.Assign(level);
       codec.Encode(board.Cells(), board.HeroPos(), before.data());
+      codec.Decode(before.data(), board.HeroPos(), decoded, last);
       for (int move = 0; move < 60; ++move) {
         const TCells old = board.Cells();
         const TPos was = board.HeroPos();
@@ -66,7 +67,17 @@ TEST(StateCodec, EveryBoardPlayedComesBackFromItsPackedForm) {
           ASSERT_TRUE(std::equal(after.begin(), after.begin() + codec.Bytes(), step.begin()))
               << c.what;
         }
-        EXPECT_EQ(codec.Decode(after.data(), decoded, last), board.HeroPos()) << c.what;
+        // And so does the parent's layout patched where cells changed, with the objects listed
+        // as the parent's decoding left them.
+        std::vector<std::uint16_t> cellsChanged, scratch;
+        for (int i = 0; i < MapCells; ++i) {
+          if (old[i] != board.Cells()[i]) cellsChanged.push_back(static_cast<std::uint16_t>(i));
+        }
+        codec.EncodeMoved(before.data(), board.Cells(), board.HeroPos(), cellsChanged, last.Objects,
+                          scratch, step.data());
+        ASSERT_TRUE(std::equal(after.begin(), after.begin() + codec.Bytes(), step.begin()))
+            << c.what << ": move " << move;
+        codec.Decode(after.data(), board.HeroPos(), decoded, last);
         for (int i = 0; i < MapCells; ++i) {
           const bool same =
               decoded[i] == board.Cells()[i] ||
@@ -122,7 +133,7 @@ TEST(StateCodec, ASecondHeroKeepsItsPlaceAndItsDeath) {
   TCells decoded = level.Cells();
   TStateCodec::TDecoded last;
   last.Hero = hero;
-  EXPECT_EQ(codec.Decode(dead.data(), decoded, last), hero);
+  codec.Decode(dead.data(), hero, decoded, last);
   EXPECT_EQ(decoded[CellIndex(other)], Loser);
   EXPECT_EQ(decoded[CellIndex(hero)], Hero);
 }
