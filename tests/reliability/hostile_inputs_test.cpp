@@ -33,10 +33,10 @@ namespace fs = std::filesystem;
 
 #ifdef QUIMBO_TEST_SANITIZED
 // The sanitizers' shadow memory and quarantine come on top; still well below the 100 MB file.
-constexpr long kPeakKb = 96 * 1024;
+constexpr long kPeakKb = 64 * 1024;
 constexpr std::chrono::seconds kBound{90};
 #else
-constexpr long kPeakKb = 48 * 1024;
+constexpr long kPeakKb = 32 * 1024;
 constexpr std::chrono::seconds kBound{30};
 #endif
 
