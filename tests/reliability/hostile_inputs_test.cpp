@@ -251,6 +251,7 @@ const std::vector<THostileRow>& Rows() {
        {"show", "{D}folder.qbg", "1"},
        1,
        "not a regular file"},
+      // Skipped when the tests run as root (as in CI), whom permissions do not stop.
       {"an unreadable game file",
        "cli",
        {"show", "{D}unreadable.qbg", "1"},
