@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <ostream>
 #include <random>
 #include <string>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "games/qb_mapset.h"
 #include "model/d_text.h"
 #include "support/games.h"
+#include "support/row_names.h"
 #include "support/temp_dir.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -210,6 +212,9 @@ struct THostileRow {
   const char* Message;  // found in what the program printed
   bool NeedsPermissions = false;
 };
+void PrintTo(const THostileRow& row, std::ostream* out) {
+  *out << row.Name;
+}
 
 const std::vector<THostileRow>& Rows() {
   static const std::vector<THostileRow> rows = {
@@ -420,14 +425,7 @@ TEST_P(HostileInputs, endsWithItsStatusAndMessage) {
   EXPECT_LT(r.PeakKb, kPeakKb);
 }
 
-INSTANTIATE_TEST_SUITE_P(CommandLine, HostileInputs, ::testing::ValuesIn(Rows()),
-                         [](const auto& row) {
-                           std::string name = row.param.Name;
-                           for (char& c : name) {
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           }
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(CommandLine, HostileInputs, ::testing::ValuesIn(Rows()), test::TRowName());
 
 }  // namespace
 }  // namespace qb
