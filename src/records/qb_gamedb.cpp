@@ -530,8 +530,11 @@ void TGameDB::UpdateSolutions() {
     } catch (const Error&) {
       continue;  // an update whose solutions could not be saved stays, so they are not lost
     }
-    std::error_code ec;
-    fs::remove(path, ec);
+    try {
+      RemoveFile(path);
+    } catch (const IoError&) {
+      // The update stays and is taken in again at the next start.
+    }
   }
 }
 

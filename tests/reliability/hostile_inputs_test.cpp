@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <ostream>
 #include <random>
 #include <string>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "games/qb_mapset.h"
 #include "model/d_text.h"
 #include "support/games.h"
+#include "support/row_names.h"
 #include "support/temp_dir.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -33,10 +35,10 @@ namespace fs = std::filesystem;
 
 #ifdef QUIMBO_TEST_SANITIZED
 // The sanitizers' shadow memory and quarantine come on top; still well below the 100 MB file.
-constexpr long kPeakKb = 96 * 1024;
+constexpr long kPeakKb = 64 * 1024;
 constexpr std::chrono::seconds kBound{90};
 #else
-constexpr long kPeakKb = 48 * 1024;
+constexpr long kPeakKb = 32 * 1024;
 constexpr std::chrono::seconds kBound{30};
 #endif
 
@@ -210,6 +212,9 @@ struct THostileRow {
   const char* Message;  // found in what the program printed
   bool NeedsPermissions = false;
 };
+void PrintTo(const THostileRow& row, std::ostream* out) {
+  *out << row.Name;
+}
 
 const std::vector<THostileRow>& Rows() {
   static const std::vector<THostileRow> rows = {
@@ -251,6 +256,7 @@ const std::vector<THostileRow>& Rows() {
        {"show", "{D}folder.qbg", "1"},
        1,
        "not a regular file"},
+      // Skipped when the tests run as root (as in CI), whom permissions do not stop.
       {"an unreadable game file",
        "cli",
        {"show", "{D}unreadable.qbg", "1"},
@@ -419,14 +425,7 @@ TEST_P(HostileInputs, endsWithItsStatusAndMessage) {
   EXPECT_LT(r.PeakKb, kPeakKb);
 }
 
-INSTANTIATE_TEST_SUITE_P(CommandLine, HostileInputs, ::testing::ValuesIn(Rows()),
-                         [](const auto& row) {
-                           std::string name = row.param.Name;
-                           for (char& c : name) {
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           }
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(CommandLine, HostileInputs, ::testing::ValuesIn(Rows()), test::TRowName());
 
 }  // namespace
 }  // namespace qb

@@ -26,7 +26,7 @@
 #if defined(__SANITIZE_ADDRESS__)
 // A small quarantine: freed memory is handed back soon, so growth is growth.
 extern "C" const char* __asan_default_options() {
-  return "quarantine_size_mb=4";
+  return "quarantine_size_mb=1";
 }
 #endif
 

@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <map>
 
 #include "support/file_faults.h"
+#include "support/row_names.h"
 #include "write_world.h"
 
 namespace qb {
@@ -122,13 +122,7 @@ TEST_P(WriteFaults, aFailureAtAnyCallKeepsTheOldFileAndIsTold) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRewrittenFile, WriteFaults, ::testing::ValuesIn(test::EverySave()),
-                         [](const auto& row) {
-                           std::string name = row.param.Name;
-                           for (char& c : name) {
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           }
-                           return name;
-                         });
+                         test::TRowName());
 
 }  // namespace
 }  // namespace qb

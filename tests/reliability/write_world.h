@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -106,6 +107,9 @@ struct TSave {
   std::function<void(TWriteWorld&)> Check;
   std::function<void(TWriteWorld&)> Prepare = nullptr;
 };
+inline void PrintTo(const TSave& save, std::ostream* out) {
+  *out << save.Name;
+}
 
 inline bool NoError(const std::function<void()>& save) {
   try {
