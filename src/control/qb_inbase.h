@@ -29,7 +29,6 @@ class TInBase {
   virtual void Set_Caption(const std::string& text) = 0;
   virtual void Status_Changed(int status) = 0;
   virtual void Show_Access_All(bool on) = 0;
-  virtual void Modified_Changed(bool on) = 0;
   virtual void Show_Cheat_Menu(bool on) = 0;
   virtual void Show_Time(const std::string& text) = 0;
   virtual void Hero_Killed() = 0;

@@ -87,7 +87,6 @@ void TWinGame::Levels_Changed() {
 
 bool TWinGame::Set_Modified(bool flag) {
   if (!TFullGame::Set_Modified(flag)) return false;
-  FUi.Modified_Changed(flag);
   Update_Caption();  // the cheat caption says "Modified"
   return true;
 }
@@ -129,7 +128,7 @@ void TWinGame::Sound(int id) {
     // An explosion or a broken box is given room before the next sound.
     FLastSound = now + ((id == sndBomb || id == sndDebox) ? 100 : 0);
   } catch (...) {
-    throw InternalError("Error in TWinGame.Sound()", kUnit);
+    throw InternalError("Error in TWinGame.Sound()", kUnit, Current_Cause());
   }
 }
 

@@ -44,7 +44,6 @@ class TFullGame : public TGame {
   void SetCheat(bool on) { FCheat = on; }
   bool Shown() const { return FShown; }
   bool Playing_All() const { return FPlayingAll; }
-  const std::string& Old_Name() const { return FOldName; }
 
  protected:
   // Created before the game part and destroyed after it.

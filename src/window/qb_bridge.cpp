@@ -5,11 +5,11 @@
 #include <QAction>
 #include <QCoreApplication>
 
-#include "dialogs/qb_qtext.h"
-#include "window/qb_main.h"
 #include "control/qb_moretexts.h"
 #include "control/qb_texts.h"
 #include "control/qb_wingame.h"
+#include "dialogs/qb_qtext.h"
+#include "window/qb_main.h"
 
 namespace qb {
 
@@ -79,8 +79,6 @@ void TUi::Show_Access_All(bool on) {
   M.Entry("mAccess")->setChecked(on);
 }
 
-void TUi::Modified_Changed(bool) {}
-
 void TUi::Show_Cheat_Menu(bool) {
   M.Refresh_View();
 }
@@ -94,7 +92,6 @@ void TUi::Hero_Killed() {
 }
 
 void TUi::Editor_Mode(bool) {
-  Modified_Changed(true);
   M.Refresh_View();
 }
 

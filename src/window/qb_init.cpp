@@ -415,7 +415,7 @@ void TProgram::Show_Error(const std::exception& e) {
   if (Boxes.ErrBox) {
     Boxes.ErrBox->Display(e);
   } else if (dynamic_cast<const Abort*>(&e) == nullptr) {
-    std::fprintf(stderr, "Quimbo: %s\n", e.what());
+    std::fprintf(stderr, "Quimbo: %s\n", Message_With_Cause(e).c_str());
   }
 }
 
@@ -548,7 +548,7 @@ class TApplication final : public QApplication {
     if (OnError) {
       OnError(e);
     } else {
-      std::fprintf(stderr, "Quimbo: %s\n", e.what());
+      std::fprintf(stderr, "Quimbo: %s\n", Message_With_Cause(e).c_str());
     }
   }
 };

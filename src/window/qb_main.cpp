@@ -17,14 +17,14 @@
 #include <algorithm>
 #include <random>
 
-#include "dialogs/qb_qtext.h"
-#include "model/qb_error.h"
-#include "sound/qb_sound.h"
 #include "control/d_ini.h"
 #include "control/d_paths.h"
 #include "control/qb_moretexts.h"
-#include "window/qb_widgets.h"
 #include "control/qb_wingame.h"
+#include "dialogs/qb_qtext.h"
+#include "model/qb_error.h"
+#include "sound/qb_sound.h"
+#include "window/qb_widgets.h"
 
 // The resources of a static library are registered by hand, outside any namespace.
 static void InitWindowResources() {
@@ -675,7 +675,7 @@ void TMain::FormClose() {
                         loaded ? FGame->GameName() : std::string());
     ini.Save();
   } catch (...) {
-    Show_Error(InternalError("Error in TMain.FormClose()", "qb_main"));
+    Show_Error(InternalError("Error in TMain.FormClose()", "qb_main", Current_Cause()));
   }
 }
 

@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "control/qb_host.h"
+#include "control/qb_inbase.h"
+#include "control/qb_language.h"
 #include "games/qb_folders.h"
 #include "window/qb_actions.h"
 #include "window/qb_boardview.h"
-#include "control/qb_host.h"
-#include "control/qb_inbase.h"
 #include "window/qb_init.h"
-#include "control/qb_language.h"
 
 class QFrame;
 class QLabel;
@@ -55,7 +55,6 @@ class TUi final : public TInBase {
   void Set_Caption(const std::string& text) override;
   void Status_Changed(int status) override;
   void Show_Access_All(bool on) override;
-  void Modified_Changed(bool on) override;
   void Show_Cheat_Menu(bool on) override;
   void Show_Time(const std::string& text) override;
   void Hero_Killed() override;

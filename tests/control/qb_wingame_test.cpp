@@ -4,12 +4,12 @@
 
 #include <filesystem>
 
+#include "control/qb_texts.h"
 #include "model/qb_error.h"
 #include "support/boards.h"
 #include "support/fake_host.h"
 #include "support/games.h"
 #include "support/temp_dir.h"
-#include "control/qb_texts.h"
 
 namespace qb {
 namespace {
@@ -160,6 +160,19 @@ TEST_F(WinGameTest, WinningTheLastLevelCongratulatesAndStays) {
   EXPECT_EQ(game->Level(), 3);
   EXPECT_GE(dialogs.refills, 2);
   EXPECT_TRUE(game->Catalogue().Find("Perils")->Done());
+}
+
+TEST_F(WinGameTest, ASoundThatFailsIsReportedWithItsOwnMessage) {
+  StartWith("Ann", "Corridors");
+  wave.failure = "the sound device has gone away";
+  try {
+    Solve(Right, 2);  // the second step eats the food, which plays a sound
+    ADD_FAILURE() << "the failing sound was not reported";
+  } catch (const InternalError& e) {
+    EXPECT_STREQ(e.what(), "Error in TWinGame.Sound()");
+    EXPECT_EQ(e.Cause(), "the sound device has gone away");
+    EXPECT_EQ(Message_With_Cause(e), "Error in TWinGame.Sound(): the sound device has gone away");
+  }
 }
 
 TEST_F(WinGameTest, DeathAndRestartWithSpace) {

@@ -42,6 +42,9 @@ class ErrBoxTest : public ::testing::Test {
     WhenShown([this, close](QWidget* b) {
       shown = true;
       text = Child<QLabel>(b, "Txt")->text();
+      const auto* causeLine = Child<QLabel>(b, "xCause");
+      cause = causeLine->isVisible() ? causeLine->text() : QString();
+      causeInside = b->rect().contains(causeLine->geometry());
       close(b);
     });
     show();
@@ -50,6 +53,8 @@ class ErrBoxTest : public ::testing::Test {
   TErrBox box{env};
   bool shown = false;
   QString text;
+  QString cause;  // the cause line's text while it is shown
+  bool causeInside = false;
 };
 
 TEST_F(ErrBoxTest, ShowsTheCutMessage) {
@@ -91,6 +96,19 @@ TEST_F(ErrBoxTest, DisplayShowsTheMessageOfAnException) {
   EXPECT_EQ(text, "Error reading game from disk");
   Expect([&] { box.Display(InternalError("Bad p in TMap_Put()! more", "qb_map")); });
   EXPECT_EQ(text, "Bad p in TMap_Put()!");
+}
+
+TEST_F(ErrBoxTest, TheCauseOfAnErrorIsShownWholeBelowItsMessage) {
+  Expect([&] {
+    box.Display(InternalError("Error in TWinGame.Sound()! more", "qb_wingame",
+                              "the sound device has gone away! really"));
+  });
+  EXPECT_EQ(text, "Error in TWinGame.Sound()!");
+  EXPECT_EQ(cause, "the sound device has gone away! really");
+  EXPECT_TRUE(causeInside);
+  // The next error without a cause shows no stale line.
+  Expect([&] { box.Display(Error(errReadGame)); });
+  EXPECT_EQ(cause, "");
 }
 
 TEST_F(ErrBoxTest, TheSilentAbortShowsNothingButTheCursorIsReset) {

@@ -5,12 +5,13 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "sound/d_sound.h"
 #include "control/qb_host.h"
 #include "control/qb_inbase.h"
+#include "sound/d_sound.h"
 
 namespace qb::test {
 
@@ -44,7 +45,6 @@ class FakeUi final : public TInBase {
     Log("Status_Changed " + std::to_string(status));
   }
   void Show_Access_All(bool on) override { Log("Show_Access_All " + B(on)); }
-  void Modified_Changed(bool on) override { Log("Modified_Changed " + B(on)); }
   void Show_Cheat_Menu(bool on) override { Log("Show_Cheat_Menu " + B(on)); }
   void Show_Time(const std::string& text) override { time = text; }
   void Hero_Killed() override { Log("Hero_Killed"); }
@@ -177,9 +177,12 @@ class FakeWavePlayer final : public TWavePlayer {
   // The file names played, without their folder.
   std::vector<std::string> played;
   std::vector<std::uint32_t> times;
+  // When set, every play fails with this message, as a sound device that has gone away does.
+  std::string failure;
 
  private:
   void Played(const std::string& path) {
+    if (!failure.empty()) throw std::runtime_error(failure);
     played.push_back(path.substr(path.rfind('/') + 1));
     if (FClock) times.push_back(FClock->now);
   }
