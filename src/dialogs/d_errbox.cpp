@@ -86,11 +86,6 @@ void TErrBox::Display(const std::exception& e) {
   Show_Text(e.what(), Cause_Of(e));
 }
 
-void TErrBox::Number(int code) {
-  const auto known = code >= 0 && code <= 0xFFFF;
-  Show_Text(TMessageTable::Instance().Text(known ? static_cast<std::uint16_t>(code) : 0));
-}
-
 void TErrBox::Set_Font(const std::string& name, int charset) {
   QFont f = font();
   if (!name.empty()) f.setFamily(ToQt(name));

@@ -25,8 +25,6 @@ class TErrBox final : public QDialog {
   // Puts the mouse cursor back to the arrow and shows the exception's message with the cause it
   // carries; the silent Abort shows nothing.
   void Display(const std::exception& e);
-  // Shows the text the message table holds for the code (entry 0 for an unknown code).
-  void Number(int code);
   // The box's type, always bold; the character set is recorded for the texts.
   void Set_Font(const std::string& name, int charset);
 

@@ -35,7 +35,6 @@ class TFullGame : public TGame {
   void Save();
   int Play_All();
   bool Replay_Level(bool stored);
-  const TLevSol* Best_Solution() const;
   int Max_Level() const { return FMaxLevel; }
 
   TAllGames& Catalogue() { return *FCatalogue; }

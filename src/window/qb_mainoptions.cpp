@@ -122,6 +122,10 @@ void TMain::Extra_Texts_Changed() {
                                                       {"mCheck", xtCheckLevel},
                                                       {"mHint", xtHint}};
   for (const auto& [name, text] : newer) Entry(name)->setText(ToQt(Extra_Text(text)));
+  for (int n = 8; n <= 10; ++n) {
+    Sprite_Entry(n)->setText(ToQt(Extra_Text(static_cast<TExtraText>(xtMushrooms + n - 8))));
+  }
+  xWidget->setToolTip(ToQt(Extra_Text(xtHelpButton)));
   xTit[0]->setText(ToQt(Extra_Text(xtWelcome)));
   xTit[2]->setText(ToQt(Extra_Text(xtWelcomeLine)));
   Place_Titles();

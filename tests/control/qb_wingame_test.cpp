@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "control/qb_moretexts.h"
 #include "control/qb_texts.h"
 #include "model/qb_error.h"
 #include "support/boards.h"
@@ -360,6 +361,30 @@ TEST_F(WinGameTest, CaptionInCheatMode) {
   EXPECT_EQ(ui.caption, " Quimbo: Ann > Corridors [1] - Edit");
   game->Set_Level_Name("Changed");
   EXPECT_EQ(ui.caption, " Quimbo: Ann > Corridors [1] - Modified");
+}
+
+TEST_F(WinGameTest, TheCheatCaptionAndTheReplayNoteSpeakTheLanguageInForce) {
+  struct ResetTexts {
+    ~ResetTexts() { Reset_Extra_Texts(); }
+  } reset;
+  Set_Extra_Text(xtStatusReady, "Bereit");
+  Set_Extra_Text(xtEditing, "Bearbeiten");
+  Set_Extra_Text(xtModified, "Ge\xE4ndert");
+  Set_Extra_Text(xtLevelsReplayed, "%1 Level wiedergegeben");
+  StartWith("Ann", "Corridors");
+  Solve(Right, 2);
+  game->Play_All_Solutions();
+  EXPECT_EQ(LastAlert(), (std::vector<std::string>{"1 Level wiedergegeben"}));
+  game->Level_Button(1);
+  game->Toggle_Cheat();
+  EXPECT_EQ(ui.caption, " Quimbo: Ann > Corridors [1] - Bereit");
+  dialogs.editChoice = true;
+  dialogs.games.push_back("Corridors");
+  game->Load_Game();
+  game->Open_Editor();
+  EXPECT_EQ(ui.caption, " Quimbo: Ann > Corridors [1] - Bearbeiten");
+  game->Set_Level_Name("Changed");
+  EXPECT_EQ(ui.caption, " Quimbo: Ann > Corridors [1] - Ge\xE4ndert");
 }
 
 TEST_F(WinGameTest, InfoBoxes) {

@@ -127,25 +127,6 @@ TEST_F(ErrBoxTest, TheSilentAbortShowsNothingButTheCursorIsReset) {
   delete watcher;
 }
 
-TEST_F(ErrBoxTest, NumbersShowTheirTextsAndUnknownOnesTheFirstEntry) {
-  struct Case {
-    int code;
-    const char* text;
-  };
-  const Case cases[] = {
-      {errNoGames, "There are no games in Quimbo folder"},
-      {errImpossible, "Impossible happened!"},
-      {0, "Undefined error"},
-      {999, "Undefined error"},
-      {-1, "Undefined error"},
-      {70000, "Undefined error"},
-  };
-  for (const auto& c : cases) {
-    Expect([&] { box.Number(c.code); });
-    EXPECT_EQ(text, c.text) << c.code;
-  }
-}
-
 TEST_F(ErrBoxTest, OpeningPlaysTheErrorSoundAndWaitsForIt) {
   std::vector<std::pair<int, bool>> calls;
   bool visibleDuringSound = false;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 
@@ -52,6 +53,23 @@ TEST(ErrorCause, OnlyErrorsThatStandForAnotherCarryOne) {
   EXPECT_EQ(Message_With_Cause(InternalError("Error in TMain.FormClose()", "qb_main", "denied")),
             "Error in TMain.FormClose(): denied");
   EXPECT_EQ(Message_With_Cause(Error(errReadGame, "a.qbg")), "Error reading game from disk: a.qbg");
+}
+
+TEST(MessageTable, CodesShowTheirTextsAndUnknownOnesTheFirstEntry) {
+  struct Case {
+    std::uint16_t code;
+    const char* text;
+  };
+  const Case cases[] = {
+      {errNoGames, "There are no games in Quimbo folder"},
+      {errImpossible, "Impossible happened!"},
+      {errWriteGame, "Error writing game to disk"},
+      {0, "Undefined error"},
+      {7, "Undefined error"},
+      {999, "Undefined error"},
+      {0xFFFF, "Undefined error"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TMessageTable::Instance().Text(c.code), c.text) << c.code;
 }
 
 }  // namespace
