@@ -14,8 +14,6 @@ class TInBase {
 
   // The cell at p now holds c: the window draws it without reading the board back.
   virtual void Draw_Cell(TPos p, TCell c) = 0;
-  // The user cannot act while input is disabled.
-  virtual void Enable_Input(bool on) = 0;
   virtual void Clear_Title() = 0;
   virtual void Blank_Message() = 0;
   // Only levels 1..n can be chosen.

@@ -17,11 +17,6 @@ void TUi::Draw_Cell(TPos p, TCell c) {
   M.Paint_Cell(p, c);
 }
 
-void TUi::Enable_Input(bool) {
-  // Input follows from the view: no replay and no timed message.
-  M.Refresh_View();
-}
-
 void TUi::Clear_Title() {
   M.Hide_Titles();
 }

@@ -43,7 +43,6 @@ class TUi final : public TInBase {
   explicit TUi(TMain& main) : M(main) {}
 
   void Draw_Cell(TPos p, TCell c) override;
-  void Enable_Input(bool on) override;
   void Clear_Title() override;
   void Blank_Message() override;
   void Set_Access(int n) override;

@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QMenu>
 #include <QScreen>
+#include <QToolButton>
 #include <QUrl>
 #include <algorithm>
 

@@ -53,6 +53,22 @@ class WinGameTest : public ::testing::Test {
     return dialogs.alerts.empty() ? std::vector<std::string>{} : dialogs.alerts.back().lines;
   }
 
+  // Cheat mode on a ready level, then the editor, then a change there: the caption at each.
+  std::vector<std::string> CheatCaptions() {
+    std::vector<std::string> seen;
+    game->Toggle_Cheat();
+    accessInCheat = ui.access;
+    seen.push_back(ui.caption);
+    dialogs.editChoice = true;
+    dialogs.games.push_back("Corridors");
+    game->Load_Game();
+    game->Open_Editor();
+    seen.push_back(ui.caption);
+    game->Set_Level_Name("Changed");
+    seen.push_back(ui.caption);
+    return seen;
+  }
+
   bool Played(const std::string& file) const {
     return std::find(wave.played.begin(), wave.played.end(), file) != wave.played.end();
   }
@@ -69,6 +85,7 @@ class WinGameTest : public ::testing::Test {
   FakeWavePlayer wave{&clock};
   TGameSound sound{wave};
   std::unique_ptr<TWinGame> game;
+  int accessInCheat = 0;
 };
 
 TEST_F(WinGameTest, StartAsksForAPlayerAndShowsTheEmptyLayout) {
@@ -350,17 +367,11 @@ TEST_F(WinGameTest, PlayAllSolutionsCountsAcrossRuns) {
 
 TEST_F(WinGameTest, CaptionInCheatMode) {
   StartWith("Ann", "Corridors");
-  game->Toggle_Cheat();
-  EXPECT_EQ(ui.caption, " Quimbo: Ann > Corridors [1] - Ready");
+  EXPECT_EQ(CheatCaptions(), (std::vector<std::string>{" Quimbo: Ann > Corridors [1] - Ready",
+                                                       " Quimbo: Ann > Corridors [1] - Edit",
+                                                       " Quimbo: Ann > Corridors [1] - Modified"}));
   EXPECT_TRUE(ui.Saw("Show_Cheat_Menu 1"));
-  EXPECT_EQ(ui.access, 1);
-  dialogs.editChoice = true;
-  dialogs.games.push_back("Corridors");
-  game->Load_Game();
-  game->Open_Editor();
-  EXPECT_EQ(ui.caption, " Quimbo: Ann > Corridors [1] - Edit");
-  game->Set_Level_Name("Changed");
-  EXPECT_EQ(ui.caption, " Quimbo: Ann > Corridors [1] - Modified");
+  EXPECT_EQ(accessInCheat, 1);
 }
 
 TEST_F(WinGameTest, TheCheatCaptionAndTheReplayNoteSpeakTheLanguageInForce) {
@@ -376,15 +387,10 @@ TEST_F(WinGameTest, TheCheatCaptionAndTheReplayNoteSpeakTheLanguageInForce) {
   game->Play_All_Solutions();
   EXPECT_EQ(LastAlert(), (std::vector<std::string>{"1 Level wiedergegeben"}));
   game->Level_Button(1);
-  game->Toggle_Cheat();
-  EXPECT_EQ(ui.caption, " Quimbo: Ann > Corridors [1] - Bereit");
-  dialogs.editChoice = true;
-  dialogs.games.push_back("Corridors");
-  game->Load_Game();
-  game->Open_Editor();
-  EXPECT_EQ(ui.caption, " Quimbo: Ann > Corridors [1] - Bearbeiten");
-  game->Set_Level_Name("Changed");
-  EXPECT_EQ(ui.caption, " Quimbo: Ann > Corridors [1] - Ge\xE4ndert");
+  EXPECT_EQ(CheatCaptions(),
+            (std::vector<std::string>{" Quimbo: Ann > Corridors [1] - Bereit",
+                                      " Quimbo: Ann > Corridors [1] - Bearbeiten",
+                                      " Quimbo: Ann > Corridors [1] - Ge\xE4ndert"}));
 }
 
 TEST_F(WinGameTest, InfoBoxes) {

@@ -18,7 +18,6 @@ namespace qb::test {
 class FakeUi final : public TInBase {
  public:
   void Draw_Cell(TPos, TCell) override { ++cellsDrawn; }
-  void Enable_Input(bool on) override { Log("Enable_Input " + B(on)); }
   void Clear_Title() override {}
   void Blank_Message() override { Log("Blank_Message"); }
   void Set_Access(int n) override {
