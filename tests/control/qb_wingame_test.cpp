@@ -20,6 +20,11 @@ using test::FakeDialogs;
 using test::FakeUi;
 using test::FakeWavePlayer;
 
+// Puts the built-in English back however a test that changed the texts ends.
+struct ExtraTextsReset {
+  ~ExtraTextsReset() { Reset_Extra_Texts(); }
+};
+
 class WinGameTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -374,23 +379,25 @@ TEST_F(WinGameTest, CaptionInCheatMode) {
   EXPECT_EQ(accessInCheat, 1);
 }
 
-TEST_F(WinGameTest, TheCheatCaptionAndTheReplayNoteSpeakTheLanguageInForce) {
-  struct ResetTexts {
-    ~ResetTexts() { Reset_Extra_Texts(); }
-  } reset;
+TEST_F(WinGameTest, TheCheatCaptionSpeaksTheLanguageInForce) {
+  const ExtraTextsReset reset;
   Set_Extra_Text(xtStatusReady, "Bereit");
   Set_Extra_Text(xtEditing, "Bearbeiten");
   Set_Extra_Text(xtModified, "Ge\xE4ndert");
+  StartWith("Ann", "Corridors");
+  EXPECT_EQ(CheatCaptions(),
+            (std::vector<std::string>{" Quimbo: Ann > Corridors [1] - Bereit",
+                                      " Quimbo: Ann > Corridors [1] - Bearbeiten",
+                                      " Quimbo: Ann > Corridors [1] - Ge\xE4ndert"}));
+}
+
+TEST_F(WinGameTest, TheNoteAfterPlayingAllSolutionsSpeaksTheLanguageInForce) {
+  const ExtraTextsReset reset;
   Set_Extra_Text(xtLevelsReplayed, "%1 Level wiedergegeben");
   StartWith("Ann", "Corridors");
   Solve(Right, 2);
   game->Play_All_Solutions();
   EXPECT_EQ(LastAlert(), (std::vector<std::string>{"1 Level wiedergegeben"}));
-  game->Level_Button(1);
-  EXPECT_EQ(CheatCaptions(),
-            (std::vector<std::string>{" Quimbo: Ann > Corridors [1] - Bereit",
-                                      " Quimbo: Ann > Corridors [1] - Bearbeiten",
-                                      " Quimbo: Ann > Corridors [1] - Ge\xE4ndert"}));
 }
 
 TEST_F(WinGameTest, InfoBoxes) {
