@@ -8,7 +8,7 @@ first line is the format version and must be exactly "2.37" (not trimmed).
 Every further text comes from the next significant line: the line with the
 blanks and control characters at both ends removed, skipped when that leaves
 nothing or something beginning with ":". The game reads 145 texts in blocks
-A to M; the sizes are in BLOCKS below. An optional block N of 56 more texts
+A to M; the sizes are in BLOCKS below. An optional block N of 69 more texts
 may follow (OPTIONAL below).
 
 For each file the script prints the number of texts in each block and in all.
@@ -47,9 +47,10 @@ BLOCKS = [
 TOTAL = sum(n for _, n, _ in BLOCKS)
 # Texts a file may add after the 145; a file without them keeps them in English. A file that
 # has the block holds all of it.
-OPTIONAL = ("N", 56, "more texts (optional)")
+OPTIONAL = ("N", 69, "more texts (optional)")
 # The fixed captions the optional block replaces, with their place in it.
-OPTIONAL_CAPTIONS = {"Game &count...": ("N", 1), "&Random": ("N", 5)}
+OPTIONAL_CAPTIONS = {"Game &count...": ("N", 1), "&Random": ("N", 5), "&Mushrooms": ("N", 57),
+                     "&Extra": ("N", 58), "&User": ("N", 59)}
 
 # Captions that share one menu (or one box), so their "&" letters must differ.
 # ("A", 2) is line 2 of block A; a plain string is a caption no language changes.

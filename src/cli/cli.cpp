@@ -151,7 +151,7 @@ int Play(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   try {
     session.Replay(&moves);
   } catch (const std::exception& e) {
-    err << "quimbo-cli: " << e.what() << '\n';
+    err << "quimbo-cli: " << Message_With_Cause(e) << '\n';
     return 1;
   }
   PrintBoard(session, out);

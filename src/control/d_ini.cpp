@@ -7,8 +7,8 @@
 #include <system_error>
 #include <utility>
 
-#include "model/d_text.h"
 #include "control/d_paths.h"
+#include "model/d_text.h"
 
 namespace qb {
 
@@ -193,15 +193,6 @@ void TIniFile::EraseSection(const std::string& section) {
   std::erase_if(FSections, [&](const TSection& s) {
     return s.Header && SameNameIgnoringCase(s.Name, section);
   });
-}
-
-void TIniFile::DeleteKey(const std::string& section, const std::string& key) {
-  TSection* s = FindSection(section);
-  if (!s) return;
-  auto it = std::find_if(s->Lines.begin(), s->Lines.end(), [&](const TLine& l) {
-    return l.IsKey && SameNameIgnoringCase(l.Key, key);
-  });
-  if (it != s->Lines.end()) s->Lines.erase(it);
 }
 
 std::vector<std::string> TIniFile::Sections() const {

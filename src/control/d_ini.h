@@ -42,7 +42,6 @@ class TIniFile final {
 
   // Removes every section of that name with all its lines.
   void EraseSection(const std::string& section);
-  void DeleteKey(const std::string& section, const std::string& key);
 
   // Section names in file order; the keys of the first section of that name, in file order.
   std::vector<std::string> Sections() const;

@@ -19,8 +19,6 @@ class TInBase {
 
   // The cell at p now holds c: the window draws it without reading the board back.
   virtual void Draw_Cell(TPos p, TCell c) = 0;
-  // The user cannot act while input is disabled.
-  virtual void Enable_Input(bool on) = 0;
   virtual void Clear_Title() = 0;
   virtual void Blank_Message() = 0;
   // Only levels 1..n can be chosen.
@@ -34,7 +32,6 @@ class TInBase {
   virtual void Set_Caption(const std::string& text) = 0;
   virtual void Status_Changed(int status) = 0;
   virtual void Show_Access_All(bool on) = 0;
-  virtual void Modified_Changed(bool on) = 0;
   virtual void Show_Cheat_Menu(bool on) = 0;
   virtual void Show_Time(const std::string& text) = 0;
   virtual void Hero_Killed() = 0;

@@ -63,6 +63,19 @@ constexpr std::array<const char*, kExtraTexts> kBuiltIn = {
     "stone",
     "box",
     "bomb",
+    "&Mushrooms",
+    "&Extra",
+    "&User",
+    "Help",
+    "%1 levels replayed",
+    "Cannot load the picture %1",
+    "None",
+    "Ready",
+    "Play",
+    "Replay",
+    "Done",
+    "Edit",
+    "Modified",
 };
 
 std::array<std::string, kExtraTexts>& Texts() {

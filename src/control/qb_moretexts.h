@@ -66,6 +66,22 @@ enum TExtraText : int {
   xtStone,
   xtBox,
   xtBomb,
+  // The Big menu's last three picture sets, the hint of the title bar's help button, the note
+  // after all solutions were played, a congratulation picture that cannot be loaded, and the
+  // words of the cheat caption: the play status, then the editor's two states.
+  xtMushrooms,
+  xtExtraSprites,
+  xtUserSprites,
+  xtHelpButton,
+  xtLevelsReplayed,
+  xtNoPicture,
+  xtStatusNone,
+  xtStatusReady,
+  xtStatusPlay,
+  xtStatusReplay,
+  xtStatusDone,
+  xtEditing,
+  xtModified,
   kExtraTexts
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "control/qb_moretexts.h"
 #include "control/qb_texts.h"
 #include "model/qb_error.h"
 
@@ -87,7 +88,6 @@ void TWinGame::Levels_Changed() {
 
 bool TWinGame::Set_Modified(bool flag) {
   if (!TFullGame::Set_Modified(flag)) return false;
-  FUi.Modified_Changed(flag);
   Update_Caption();  // the cheat caption says "Modified"
   return true;
 }
@@ -129,7 +129,7 @@ void TWinGame::Sound(int id) {
     // An explosion or a broken box is given room before the next sound.
     FLastSound = now + ((id == sndBomb || id == sndDebox) ? 100 : 0);
   } catch (...) {
-    throw InternalError("Error in TWinGame.Sound()", kUnit);
+    throw InternalError("Error in TWinGame.Sound()", kUnit, Current_Cause());
   }
 }
 
@@ -275,12 +275,12 @@ void TWinGame::Update_Caption() {
   // A game whose load was cancelled, or a new one left unsaved, is no longer on the board.
   if (!GameName().empty() && (FEditing || FStatus != gsNone)) caption += " > " + GameName();
   if (FCheat) {
-    static const char* const words[] = {"None", "Ready", "Play", "Replay", "Done"};
     caption += " [" + std::to_string(FLevel % 10) + "] - ";
     if (FEditing) {
-      caption += FModified ? "Modified" : "Edit";
+      caption += Extra_Text(FModified ? xtModified : xtEditing);
     } else {
-      caption += words[FStatus <= gsOver ? FStatus : 0];
+      caption +=
+          Extra_Text(static_cast<TExtraText>(xtStatusNone + (FStatus <= gsOver ? FStatus : 0)));
     }
   }
   FUi.Set_Caption(caption);
@@ -363,7 +363,7 @@ void TWinGame::Play_All_Solutions() {
   const int count = Play_All();
   if (FStatus == gsReady || FStatus == gsOver) {
     Sound(sndExit);
-    FDialogs.Alert({std::to_string(count) + " levels replayed"}, 1);
+    FDialogs.Alert({Extra_Text(xtLevelsReplayed, std::to_string(count))}, 1);
   } else {
     Sound(sndSnap);
   }

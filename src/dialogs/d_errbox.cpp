@@ -25,7 +25,8 @@ TErrBox::TErrBox(TBoxEnv& env, QWidget* parent)
       FEnv(env),
       xBevel(new QFrame(this)),
       xIcon(new QLabel(this)),
-      Txt(new QLabel(this)) {
+      Txt(new QLabel(this)),
+      xCause(new QLabel(this)) {
   setModal(true);
   setAutoFillBackground(true);
   QPalette pal = palette();
@@ -37,6 +38,9 @@ TErrBox::TErrBox(TBoxEnv& env, QWidget* parent)
   xIcon->setObjectName("xIcon");
   Txt->setObjectName("Txt");
   Txt->setTextFormat(Qt::PlainText);
+  xCause->setObjectName("xCause");
+  xCause->setTextFormat(Qt::PlainText);
+  xCause->hide();
   QFont f = font();
   f.setBold(true);
   setFont(f);
@@ -47,14 +51,24 @@ std::string TErrBox::Cut(const std::string& message) {
   return bang == std::string::npos ? message : message.substr(0, bang + 1);
 }
 
-void TErrBox::Show_Text(const std::string& message) {
+void TErrBox::Show_Text(const std::string& message, const std::string& cause) {
   if (isVisible()) hide();
   Txt->setText(ToQt(Cut(message)));
+  xCause->setText(ToQt(cause));
+  xCause->setVisible(!cause.empty());
+  QFont causeFont = font();
+  causeFont.setBold(false);
+  xCause->setFont(causeFont);
   const QFontMetrics fm(font());
-  const int height = std::max(kIconSize, fm.height()) + 16;
-  const int textWidth = fm.horizontalAdvance(Txt->text());
-  Txt->setGeometry(kTextLeft, (height - fm.height()) / 2, textWidth + 2, fm.height());
-  xIcon->setGeometry(8, (height - kIconSize) / 2, kIconSize, kIconSize);
+  const QFontMetrics cm(causeFont);
+  const int causeHeight = cause.empty() ? 0 : cm.height() + 4;
+  const int lineTop = (std::max(kIconSize, fm.height()) + 16 - fm.height()) / 2;
+  const int height = std::max(kIconSize, fm.height()) + 16 + causeHeight;
+  const int textWidth = std::max(fm.horizontalAdvance(Txt->text()),
+                                 cause.empty() ? 0 : cm.horizontalAdvance(xCause->text()));
+  Txt->setGeometry(kTextLeft, lineTop, textWidth + 2, fm.height());
+  xCause->setGeometry(kTextLeft, lineTop + fm.height() + 4, textWidth + 2, cm.height());
+  xIcon->setGeometry(8, lineTop + (fm.height() - kIconSize) / 2, kIconSize, kIconSize);
   // Looked up the first time only: the style's icon themes cost the game's start a while.
   if (xIcon->pixmap().isNull()) {
     xIcon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(kIconSize));
@@ -69,12 +83,7 @@ void TErrBox::Show_Text(const std::string& message) {
 void TErrBox::Display(const std::exception& e) {
   while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
   if (dynamic_cast<const Abort*>(&e)) return;
-  Show_Text(e.what());
-}
-
-void TErrBox::Number(int code) {
-  const auto known = code >= 0 && code <= 0xFFFF;
-  Show_Text(TMessageTable::Instance().Text(known ? static_cast<std::uint16_t>(code) : 0));
+  Show_Text(e.what(), Cause_Of(e));
 }
 
 void TErrBox::Set_Font(const std::string& name, int charset) {

@@ -19,13 +19,12 @@ class TErrBox final : public QDialog {
  public:
   explicit TErrBox(TBoxEnv& env, QWidget* parent = nullptr);
 
-  // Shows the message up to and including its first "!", modally.
-  void Show_Text(const std::string& message);
-  // Puts the mouse cursor back to the arrow and shows the exception's message; the silent Abort
-  // shows nothing.
+  // Shows the message up to and including its first "!", modally; the cause, when there is one,
+  // goes on a smaller line below it, whole, so a player's report can name what failed.
+  void Show_Text(const std::string& message, const std::string& cause = {});
+  // Puts the mouse cursor back to the arrow and shows the exception's message with the cause it
+  // carries; the silent Abort shows nothing.
   void Display(const std::exception& e);
-  // Shows the text the message table holds for the code (entry 0 for an unknown code).
-  void Number(int code);
   // The box's type, always bold; the character set is recorded for the texts.
   void Set_Font(const std::string& name, int charset);
 
@@ -42,6 +41,7 @@ class TErrBox final : public QDialog {
   QFrame* xBevel;
   QLabel* xIcon;
   QLabel* Txt;
+  QLabel* xCause;
   int FCharset = 0;
 };
 

@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+#include "control/qb_settings.h"
+
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -25,7 +27,7 @@ struct TBoxEnv {
   bool High = true;                       // colour effects: the background picture is shown
   QPixmap Picture;                        // the background of the boxes; null when there is none
   std::string ImageFolder;                // ends in "/"
-  std::string DataFolder;                 // ends in "/"; holds "quimbo.ini"
+  TSplashSettings Splash;                 // the congratulation box's own picture and lines
   std::string CancelCaption = "&Cancel";  // the message box's, copied by the other boxes
   // Plays a sound of the game's sound set by id; nothing when empty.
   std::function<void(int id, bool asynchronous)> Play;

@@ -7,11 +7,11 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "control/d_paths.h"
+#include "control/qb_moretexts.h"
 #include "dialogs/qb_qtext.h"
 #include "model/qb_error.h"
 #include "sound/qb_sound.h"
-#include "control/d_ini.h"
-#include "control/d_paths.h"
 
 namespace qb {
 
@@ -101,14 +101,14 @@ void TCongratBox::ResetLines() {
 }
 
 void TCongratBox::Prepare() {
-  const TIniFile ini = TIniFile::Load(FEnv.DataFolder + "quimbo.ini");
-  std::string image = ini.ReadString("Splash", "Image", "");
+  const TSplashSettings& splash = FEnv.Splash;
+  std::string image = splash.Image;
   const bool custom = !image.empty();
   if (!custom) image = "qb_fin.bmp";
   const bool given = image.front() == '/' || (image.size() > 1 && image[1] == ':');
   const std::string path = FindPath(given ? image : FEnv.ImageFolder + image);
   QPixmap picture;
-  if (!picture.load(PathToQt(path))) throw IoError("Cannot load the picture " + path);
+  if (!picture.load(PathToQt(path))) throw IoError(Extra_Text(xtNoPicture, path));
   xPic->setPixmap(picture);
   xPic->setGeometry(kBorder, kBorder, picture.width(), picture.height());
   setFixedSize(picture.width() + 2 * kBorder, picture.height() + 2 * kBorder);
@@ -117,18 +117,13 @@ void TCongratBox::Prepare() {
 
   ResetLines();
   if (custom) {
-    const bool bold = ini.ReadBool("Splash", "Bold", false);
-    std::string colorName = "Red";
     for (std::size_t i = 0; i < xLab.size(); ++i) {
-      const std::string n = std::to_string(i + 1);
-      xLab[i]->setText(ToQt(ini.ReadString("Splash", "Line" + n, "")));
-      // A name that is no colour still passes on as the next line's default.
-      colorName = ini.ReadString("Splash", "Color" + n, colorName);
+      xLab[i]->setText(ToQt(splash.Lines[i]));
       QColor c;
-      if (ColorFromName(colorName, c)) {
+      if (ColorFromName(splash.Colors[i], c)) {
         SetColor(xLab[i], c);
         QFont f = xLab[i]->font();
-        f.setBold(bold);
+        f.setBold(splash.Bold);
         xLab[i]->setFont(f);
       }
     }

@@ -1,5 +1,8 @@
 #include "model/qb_error.h"
 
+#include <exception>
+#include <utility>
+
 namespace qb {
 
 namespace {
@@ -40,6 +43,27 @@ Error::Error(std::uint16_t code) : FCode(code), FMessage(TMessageTable::Instance
 Error::Error(std::uint16_t code, std::string file) : Error(code) {
   FFile = std::move(file);
   if (!FFile.empty()) FMessage += ": " + FFile;
+}
+
+std::string Cause_Of(const std::exception& e) {
+  const auto* internal = dynamic_cast<const InternalError*>(&e);
+  return internal != nullptr ? internal->Cause() : std::string();
+}
+
+std::string Message_With_Cause(const std::exception& e) {
+  const std::string cause = Cause_Of(e);
+  return cause.empty() ? std::string(e.what()) : std::string(e.what()) + ": " + cause;
+}
+
+std::string Current_Cause() {
+  if (!std::current_exception()) return {};
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    return Message_With_Cause(e);
+  } catch (...) {
+    return "an exception that is not a standard one";
+  }
 }
 
 }  // namespace qb

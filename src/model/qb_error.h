@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace qb {
 
@@ -50,16 +51,28 @@ class Error : public std::exception {
   std::string FFile;
 };
 
-// A broken consistency rule inside the game: always checked, never expected.
+// A broken consistency rule inside the game: always checked, never expected. When it stands for
+// a failure underneath (a sound that could not be played, a file that could not be written), the
+// cause keeps that failure's own words, so a player's report names what failed.
 class InternalError : public std::logic_error {
  public:
-  InternalError(const std::string& message, const std::string& unit)
-      : std::logic_error(message), FUnit(unit) {}
+  InternalError(const std::string& message, const std::string& unit, std::string cause = {})
+      : std::logic_error(message), FUnit(unit), FCause(std::move(cause)) {}
   const std::string& Unit() const { return FUnit; }
+  const std::string& Cause() const { return FCause; }
 
  private:
   std::string FUnit;
+  std::string FCause;
 };
+
+// What the exception being handled says, with the cause it carries itself; for an error raised
+// in its place. Called inside a catch block; outside one it is empty.
+std::string Current_Cause();
+// The cause an error carries: empty for one that stands for nothing else.
+std::string Cause_Of(const std::exception& e);
+// The message followed by the cause, for a line of text (standard error, the batch program).
+std::string Message_With_Cause(const std::exception& e);
 
 // Ends an operation without telling the player anything.
 class Abort : public std::exception {

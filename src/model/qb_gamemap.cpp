@@ -112,7 +112,7 @@ void TGameMap::Replay(const TLevSol* s) {
     if (FStatus == gsRepl) SetStatus(gsPlay);
   } catch (...) {
     SetStatus(gsReady);
-    throw InternalError("Error in TGameMap.Replay()!", kUnit);
+    throw InternalError("Error in TGameMap.Replay()!", kUnit, Current_Cause());
   }
 }
 

@@ -74,7 +74,6 @@ class TMap {
   static TPos Next(TPos p, int d);
   static int Width() { return MapCols; }
   static int Height() { return MapRows; }
-  static bool Differ(TPos p, TPos q) { return p != q; }
   void Assign(const TMap& source);
   bool SameCells(const TMap& other) const { return FCells == other.FCells; }
   bool IsPlayable() const;

@@ -71,8 +71,8 @@ void TLogDB::Load() {
   if (std::filesystem::exists(Path(), ec)) {
     try {
       text = ReadWholeFile(Path(), kMaxRecordsFileBytes);
-    } catch (const IoError&) {
-      throw InternalError("Error in TLogDB.Load()", kUnit);
+    } catch (const IoError& e) {
+      throw InternalError("Error in TLogDB.Load()", kUnit, e.what());
     }
   }
   FLogs.clear();
@@ -150,28 +150,31 @@ void TLogDB::Save() const {
   }
   try {
     ReplaceFile(Path(), out.Text());
-  } catch (const IoError&) {
-    throw InternalError("Error in TLogDB.Save()", kUnit);
+  } catch (const IoError& e) {
+    throw InternalError("Error in TLogDB.Save()", kUnit, e.what());
   }
 }
 
 bool TLogDB::Update(const std::function<bool(TLogDB&)>& change) {
+  std::string cause;
   try {
     const TFolderLock lock(FFolders.Data);
     Load();
     if (!change(*this)) return false;
     Save();
     return true;
-  } catch (const IoError&) {
+  } catch (const IoError& e) {
+    cause = e.what();
   } catch (const InternalError& e) {
     if (std::string_view(e.what()) != "Error in TLogDB.Save()") throw;
+    cause = e.Cause();
   }
   // The list follows the file, which kept what it held.
   try {
     Load();
   } catch (const InternalError&) {
   }
-  throw InternalError("Error in TLogDB.Save()", kUnit);
+  throw InternalError("Error in TLogDB.Save()", kUnit, cause);
 }
 
 std::size_t TLogDB::SlotOf(const TLog& record, std::uint32_t tag) const {

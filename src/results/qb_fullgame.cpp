@@ -165,8 +165,4 @@ bool TFullGame::Replay_Level(bool stored) {
   return TGame::Replay_Level(stored);
 }
 
-const TLevSol* TFullGame::Best_Solution() const {
-  return FCatalogue->Solution(GameName(), FLevel);
-}
-
 }  // namespace qb

@@ -35,7 +35,6 @@ class TFullGame : public TGame {
   void Save();
   int Play_All();
   bool Replay_Level(bool stored);
-  const TLevSol* Best_Solution() const;
   int Max_Level() const { return FMaxLevel; }
 
   TAllGames& Catalogue() { return *FCatalogue; }
@@ -44,7 +43,6 @@ class TFullGame : public TGame {
   void SetCheat(bool on) { FCheat = on; }
   bool Shown() const { return FShown; }
   bool Playing_All() const { return FPlayingAll; }
-  const std::string& Old_Name() const { return FOldName; }
 
  protected:
   // Created before the game part and destroyed after it.

@@ -5,6 +5,8 @@
 #include <QMenuBar>
 #include <array>
 
+#include "control/qb_language.h"
+#include "control/qb_moretexts.h"
 #include "model/qb_map.h"
 
 namespace qb {
@@ -81,9 +83,15 @@ constexpr std::array<TRow, 2> kNames = {{
 }};
 
 // The sprite sets by number: 1..4 small, 5..10 big.
-constexpr std::array<const char*, 10> kSpriteCaptions = {
-    "&Apples",     "&Carrots",  "&Hamburgers", "&Pumpkins", "&Apples",
-    "&Hamburgers", "&Pumpkins", "&Mushrooms",  "&Extra",    "&User"};
+// The picture sets' captions in English: sets 1 to 7 are the language file's entries, the last
+// three newer texts.
+std::string Sprite_Set_Caption(int n) {
+  static constexpr std::array<TMenuEntry, 7> kFirst = {
+      TMenuEntry::Spr1, TMenuEntry::Spr2, TMenuEntry::Spr3, TMenuEntry::Spr4,
+      TMenuEntry::Spr5, TMenuEntry::Spr6, TMenuEntry::Spr7};
+  if (n <= 7) return BuiltInCaption(kFirst[static_cast<std::size_t>(n - 1)]);
+  return Extra_Text(static_cast<TExtraText>(xtMushrooms + n - 8));
+}
 
 constexpr std::array<TRow, 3> kHelp = {{
     {"mHelp", "&Help", {C::Help}, 0},
@@ -175,7 +183,8 @@ TActions::TActions(QMenuBar& bar, std::function<void(const TCommandCall&)> run)
   QMenu* sound = Add_Menu(options, "mSound", "&Sound");
   sound->menuAction()->setCheckable(true);
   Add_Entry(sound, "mSound00", "Off", {C::Sound, 0}, false)->setCheckable(true);
-  Add_Entry(sound, "mRanSound", "Random", {C::Sound, -1}, false)->setCheckable(true);
+  Add_Entry(sound, "mRanSound", Extra_Text(xtRandomSound).c_str(), {C::Sound, -1}, false)
+      ->setCheckable(true);
   sound->addSeparator();
   for (int i = 1; i <= 16; ++i) {
     const std::string name = (i < 10 ? "mSound0" : "mSound") + std::to_string(i);
@@ -189,13 +198,15 @@ TActions::TActions(QMenuBar& bar, std::function<void(const TCommandCall&)> run)
   QMenu* big = Add_Menu(graphics, "mBig", "&Big");
   small->menuAction()->setCheckable(true);
   big->menuAction()->setCheckable(true);
-  Add_Entry(small, "mSmallRandom", "&Random", {C::Graphics, -1}, false)->setCheckable(true);
-  Add_Entry(big, "mBigRandom", "&Random", {C::Graphics, -2}, false)->setCheckable(true);
+  const std::string randomSprites = Extra_Text(xtRandomSprites);
+  Add_Entry(small, "mSmallRandom", randomSprites.c_str(), {C::Graphics, -1}, false)
+      ->setCheckable(true);
+  Add_Entry(big, "mBigRandom", randomSprites.c_str(), {C::Graphics, -2}, false)->setCheckable(true);
   for (int n = 1; n <= 10; ++n) {
     const std::string name = n < 10 ? "mSpr" + std::to_string(n) : "mspr10";
+    const std::string caption = Sprite_Set_Caption(n);
     QAction* a =
-        Add_Entry(n <= 4 ? small : big, name.c_str(),
-                  kSpriteCaptions[static_cast<std::size_t>(n - 1)], {C::Graphics, n}, false);
+        Add_Entry(n <= 4 ? small : big, name.c_str(), caption.c_str(), {C::Graphics, n}, false);
     a->setCheckable(true);
     a->setVisible(false);
   }
@@ -203,13 +214,13 @@ TActions::TActions(QMenuBar& bar, std::function<void(const TCommandCall&)> run)
   graphics->addMenu(big);
   options->addMenu(graphics);
   Add_Entry(options, "mColor", "&Color effects", {C::Colors}, false)->setCheckable(true);
-  Add_Entry(options, "mFullScreen", "&Full screen\tF11", {C::FullScreen}, false)
+  Add_Entry(options, "mFullScreen", Extra_Text(xtFullScreen).c_str(), {C::FullScreen}, false)
       ->setCheckable(true);
-  QMenu* replay = Add_Menu(options, "mReplay", "&Replay speed");
-  const std::array<const char*, 4> speeds = {"&Slow", "&Normal", "&Fast", "&Instant"};
+  QMenu* replay = Add_Menu(options, "mReplay", Extra_Text(xtReplaySpeed).c_str());
   for (int i = 0; i < 4; ++i) {
     const std::string name = "mReplay" + std::to_string(i);
-    Add_Entry(replay, name.c_str(), speeds[static_cast<std::size_t>(i)], {C::ReplaySpeed, i}, false)
+    const std::string caption = Extra_Text(static_cast<TExtraText>(xtSlow + i));
+    Add_Entry(replay, name.c_str(), caption.c_str(), {C::ReplaySpeed, i}, false)
         ->setCheckable(true);
   }
   options->addMenu(replay);
@@ -271,13 +282,6 @@ QAction* TActions::Entry(const std::string& name) const {
   }
   for (const TEntry& e : FEntries) {
     if (e.Action->objectName().toStdString() == name) return e.Action;
-  }
-  return nullptr;
-}
-
-QAction* TActions::Action(TCommand c, int arg) const {
-  for (const TEntry& e : FEntries) {
-    if (e.Call.Command == c && e.Call.A == arg) return e.Action;
   }
   return nullptr;
 }

@@ -84,7 +84,7 @@ void TBoardView::Paint_Cell(TPos p, TCell c) {
   const int x = (ColOf(p) - 1) * cell, y = (RowOf(p) - 1) * cell;
   {
     QPainter painter(&FImage);
-    painter.drawImage(x, y, Sprite(FBig, c & 0x7F));
+    painter.drawImage(x, y, Sprite(FBig, c));
   }
   update(FOrigin.x() + x * FScale, FOrigin.y() + y * FScale, cell * FScale, cell * FScale);
 }

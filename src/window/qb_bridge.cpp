@@ -5,21 +5,16 @@
 #include <QAction>
 #include <QCoreApplication>
 
-#include "dialogs/qb_qtext.h"
-#include "window/qb_main.h"
 #include "control/qb_moretexts.h"
 #include "control/qb_texts.h"
 #include "control/qb_wingame.h"
+#include "dialogs/qb_qtext.h"
+#include "window/qb_main.h"
 
 namespace qb {
 
 void TUi::Draw_Cell(TPos p, TCell c) {
   M.Paint_Cell(p, c);
-}
-
-void TUi::Enable_Input(bool) {
-  // Input follows from the view: no replay and no timed message.
-  M.Refresh_View();
 }
 
 void TUi::Clear_Title() {
@@ -79,8 +74,6 @@ void TUi::Show_Access_All(bool on) {
   M.Entry("mAccess")->setChecked(on);
 }
 
-void TUi::Modified_Changed(bool) {}
-
 void TUi::Show_Cheat_Menu(bool) {
   M.Refresh_View();
 }
@@ -94,7 +87,6 @@ void TUi::Hero_Killed() {
 }
 
 void TUi::Editor_Mode(bool) {
-  Modified_Changed(true);
   M.Refresh_View();
 }
 

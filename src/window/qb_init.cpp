@@ -16,7 +16,6 @@
 
 #include "components/c_appli.h"
 #include "components/qb_waveplayer.h"
-#include "control/d_ini.h"
 #include "control/d_paths.h"
 #include "control/qb_language.h"
 #include "control/qb_moretexts.h"
@@ -44,53 +43,6 @@
 namespace fs = std::filesystem;
 
 namespace qb {
-
-// ---- Settings file -----------------------------------------------------------------------------
-
-TSettings Read_Settings_File(const TIniFile& ini) {
-  const TSettings d;
-  TSettings s;
-  s.Font = ini.ReadString("Language", "Font", d.Font);
-  s.Waves = ini.ReadString("Sound", "Waves", d.Waves);
-  s.RandomSound = ini.ReadBool("Sound", "Random", d.RandomSound);
-  s.Sprites = ini.ReadInteger("Graphics", "Sprites", d.Sprites);
-  s.RandomSprites = ini.ReadBool("Graphics", "Random", d.RandomSprites);
-  s.Charset = ini.ReadInteger("Language", "Charset", d.Charset);
-  s.Language = ini.ReadString("Language", "Language", d.Language);
-  s.Fontsize = ini.ReadInteger("Language", "Fontsize", d.Fontsize);
-  s.Slow = ini.ReadBool("Game", "Slow", d.Slow);
-  s.Player = ini.ReadString("Game", "Player", d.Player);
-  s.Game = ini.ReadString("Game", "Game", d.Game);
-  s.High = ini.ReadBool("Graphics", "High", d.High);
-  s.Width = ini.ReadInteger("Window", "Width", d.Width);
-  s.Height = ini.ReadInteger("Window", "Height", d.Height);
-  s.Maximized = ini.ReadBool("Window", "Maximized", d.Maximized);
-  s.FullScreen = ini.ReadBool("Window", "FullScreen", d.FullScreen);
-  s.Replay = std::clamp(ini.ReadInteger("Window", "Replay", d.Replay), 0, 3);
-  s.HomePage = ini.ReadString("Help", "HomePage", d.HomePage);
-  return s;
-}
-
-void Write_Settings_File(TIniFile& ini, const TSettings& settings, const std::string& language,
-                         const std::string& player, const std::string& loadedGame) {
-  // "Slow" lives in "Game" and lasts one run; "Level" is no longer used.
-  ini.EraseSection("Level");
-  ini.EraseSection("Sound");
-  ini.EraseSection("Game");
-  ini.WriteString("Language", "Language", language == "English" ? std::string() : language);
-  ini.WriteInteger("Graphics", "Sprites", settings.Sprites);
-  ini.WriteBool("Graphics", "Random", settings.RandomSprites);
-  ini.WriteBool("Graphics", "High", settings.High);
-  ini.WriteString("Game", "Player", player);
-  if (!loadedGame.empty()) ini.WriteString("Game", "Game", loadedGame);
-  ini.WriteString("Sound", "Waves", settings.Waves);
-  ini.WriteBool("Sound", "Random", settings.RandomSound);
-  ini.WriteInteger("Window", "Width", settings.Width);
-  ini.WriteInteger("Window", "Height", settings.Height);
-  ini.WriteBool("Window", "Maximized", settings.Maximized);
-  ini.WriteBool("Window", "FullScreen", settings.FullScreen);
-  ini.WriteInteger("Window", "Replay", settings.Replay);
-}
 
 // ---- Folders and housekeeping ------------------------------------------------------------------
 
@@ -162,7 +114,7 @@ void Move_Files(const std::string& dataFolder, const std::string& pattern,
 }
 
 void Copy_Data_Files(const TFolders& folders, const std::function<void(const std::string&)>& show) {
-  if (show) show("Copying data files...");
+  if (show) show(Extra_Text(xtCopying));
   const std::string backup = folders.Data + "backup/";
   std::error_code ec;
   fs::create_directories(backup, ec);
@@ -381,13 +333,7 @@ void TProgram::Read_Settings() {
   } else {
     Folders.Data = Choose_Data_Folder(program, fallback, FallbackData);
   }
-  TIniFile ini(Folders.Data + kSettingsFile);
-  try {
-    ini = TIniFile::Load(Folders.Data + kSettingsFile);
-  } catch (const std::exception&) {
-    // An unreadable settings file gives the defaults; it is written anew at close.
-  }
-  Settings = Read_Settings_File(ini);
+  Settings = Load_Settings(Folders.Data);
   // The splash box speaks the player's language before the window and its language exist.
   try {
     const std::string language = TLanguages(LanguageFolder).FileOf(Settings.Language);
@@ -415,7 +361,7 @@ void TProgram::Show_Error(const std::exception& e) {
   if (Boxes.ErrBox) {
     Boxes.ErrBox->Display(e);
   } else if (dynamic_cast<const Abort*>(&e) == nullptr) {
-    std::fprintf(stderr, "Quimbo: %s\n", e.what());
+    std::fprintf(stderr, "Quimbo: %s\n", Message_With_Cause(e).c_str());
   }
 }
 
@@ -433,7 +379,7 @@ int TProgram::Run() {
   Env->Title = kProgramTitle;
   Env->High = Settings.High;
   Env->ImageFolder = ImageFolder;
-  Env->DataFolder = Folders.Data;
+  Env->Splash = Settings.Splash;
   Env->Play = [this](int id, bool asynchronous) { Sound->Play(id, asynchronous); };
   Env->Help = [this](const std::string& topic) {
     if (Help) Help->Show_Topic(topic);
@@ -548,7 +494,7 @@ class TApplication final : public QApplication {
     if (OnError) {
       OnError(e);
     } else {
-      std::fprintf(stderr, "Quimbo: %s\n", e.what());
+      std::fprintf(stderr, "Quimbo: %s\n", Message_With_Cause(e).c_str());
     }
   }
 };

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "control/qb_settings.h"
 #include "dialogs/qb_boxes.h"
 #include "games/qb_folders.h"
 
@@ -18,45 +19,12 @@ class QLabel;
 
 namespace qb {
 
-class TIniFile;
-
 inline constexpr const char* kProgramTitle = "Quimbo";
 inline constexpr const char* kVersionText = "3.00";
-inline constexpr const char* kSettingsFile = "quimbo.ini";
 // The name a running instance is found under, with the user id joined to it.
 inline constexpr const char* kProgramID = "ZUZIZARURI";
 // The splash box stays at least this long after the program started.
 constexpr int kSplashMs = 3000;
-
-// What the settings file holds, read at start-up and written back at close.
-struct TSettings {
-  std::string Font = "Verdana";   // [Language] Font: the preferred type face (never written)
-  int Charset = 0;                // [Language] Charset (never written)
-  std::string Language;           // [Language] Language: empty for the built-in English
-  int Fontsize = 10;              // [Language] Fontsize (never written)
-  std::string Waves = "Classic";  // [Sound] Waves: the theme; "Off" is no sound
-  bool RandomSound = true;        // [Sound] Random
-  int Sprites = 1;                // [Graphics] Sprites: the picture set 1..10
-  bool RandomSprites = true;      // [Graphics] Random
-  bool High = true;               // [Graphics] High: colour effects
-  bool Slow = false;              // [Game] Slow: lasts one run, the section is erased at close
-  std::string Player;             // [Game] Player: the last player
-  std::string Game;               // [Game] Game: the last game
-  int Width = 0;                  // [Window] Width, Height: the window's size when it is neither
-  int Height = 0;                 //   maximised nor full screen; 0 for the board's least size
-  bool Maximized = false;         // [Window] Maximized
-  bool FullScreen = false;        // [Window] FullScreen
-  int Replay = 1;                 // [Window] Replay: replay speed, 0 slow .. 3 instant
-  // [Help] HomePage: the program's web page; empty for the installed manual (never written).
-  std::string HomePage;
-};
-
-// Every key of the file; a missing key or a value that is not a number gives the default.
-TSettings Read_Settings_File(const TIniFile& ini);
-// What the program keeps at close: the sections "Level", "Sound" and "Game" are erased first,
-// "English" is written as the empty language, and the game only when one is loaded (non-empty).
-void Write_Settings_File(TIniFile& ini, const TSettings& settings, const std::string& language,
-                         const std::string& player, const std::string& loadedGame);
 
 // The folder of the game's own content: the program's folder when it holds the pictures, else
 // the installed share folder beside it ("../share/quimbo/"), else the program's folder. Ends in

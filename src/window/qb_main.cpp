@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <random>
 
-#include "control/d_ini.h"
 #include "control/d_paths.h"
 #include "control/qb_moretexts.h"
 #include "control/qb_wingame.h"
@@ -102,7 +101,7 @@ TMain::TMain(TSettings& settings, const TFolders& folders, TGameSound& sound, QW
   xWidget->setText("?");
   xWidget->setAutoRaise(true);
   xWidget->setFocusPolicy(Qt::NoFocus);
-  xWidget->setToolTip("Help");
+  xWidget->setToolTip(ToQt(Extra_Text(xtHelpButton)));
   connect(xWidget, &QToolButton::clicked, this, [this] { onHelpButton(); });
   menuBar()->setCornerWidget(xWidget);
   Layout_Window();
@@ -660,7 +659,6 @@ bool TMain::FormCloseQuery() {
 
 void TMain::FormClose() {
   try {
-    TIniFile ini = TIniFile::Load(FFolders.Data + kSettingsFile);
     FSound.Play(sndExit, false);
     const bool loaded = FGame && FGame->Status() != gsNone;
     // The size the window has when it is neither maximised nor full screen.
@@ -671,11 +669,10 @@ void TMain::FormClose() {
     FSet.Height = normal.height();
     if (FGame) FSet.Replay = FGame->Replay_Speed;
     // The remembered player: after "Delete this player" and no other chosen, nobody.
-    Write_Settings_File(ini, FSet, LanguageName, FGame ? FGame->LastPlayer : FSet.Player,
-                        loaded ? FGame->GameName() : std::string());
-    ini.Save();
+    Save_Settings(FFolders.Data, FSet, LanguageName, FGame ? FGame->LastPlayer : FSet.Player,
+                  loaded ? FGame->GameName() : std::string());
   } catch (...) {
-    Show_Error(InternalError("Error in TMain.FormClose()", "qb_main"));
+    Show_Error(InternalError("Error in TMain.FormClose()", "qb_main", Current_Cause()));
   }
 }
 

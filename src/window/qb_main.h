@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "control/qb_host.h"
+#include "control/qb_inbase.h"
+#include "control/qb_language.h"
 #include "games/qb_folders.h"
 #include "window/qb_actions.h"
 #include "window/qb_boardview.h"
-#include "control/qb_host.h"
-#include "control/qb_inbase.h"
 #include "window/qb_init.h"
-#include "control/qb_language.h"
 
 class QFrame;
 class QLabel;
@@ -43,7 +43,6 @@ class TUi final : public TInBase {
   explicit TUi(TMain& main) : M(main) {}
 
   void Draw_Cell(TPos p, TCell c) override;
-  void Enable_Input(bool on) override;
   void Clear_Title() override;
   void Blank_Message() override;
   void Set_Access(int n) override;
@@ -55,7 +54,6 @@ class TUi final : public TInBase {
   void Set_Caption(const std::string& text) override;
   void Status_Changed(int status) override;
   void Show_Access_All(bool on) override;
-  void Modified_Changed(bool on) override;
   void Show_Cheat_Menu(bool on) override;
   void Show_Time(const std::string& text) override;
   void Hero_Killed() override;

@@ -12,10 +12,10 @@
 #include <QToolButton>
 #include <cstdlib>
 
-#include "model/qb_error.h"
 #include "control/qb_helppages.h"
-#include "window/qb_main.h"
 #include "control/qb_wingame.h"
+#include "model/qb_error.h"
+#include "window/qb_main.h"
 
 namespace qb {
 
@@ -160,7 +160,7 @@ void TMain::Show_Error(const std::exception& e) {
   if (OnError) {
     OnError(e);
   } else if (dynamic_cast<const Abort*>(&e) == nullptr) {
-    qWarning("%s", e.what());
+    qWarning("%s", Message_With_Cause(e).c_str());
   }
 }
 

@@ -8,20 +8,21 @@
 #include <QFrame>
 #include <QMenu>
 #include <QScreen>
+#include <QToolButton>
 #include <QUrl>
 #include <algorithm>
 
 #include "components/c_web.h"
+#include "control/d_paths.h"
+#include "control/qb_helppages.h"
+#include "control/qb_moretexts.h"
+#include "control/qb_wingame.h"
 #include "dialogs/qb_qtext.h"
 #include "games/qb_names.h"
 #include "model/qb_error.h"
 #include "sound/qb_sound.h"
-#include "control/d_paths.h"
-#include "control/qb_helppages.h"
 #include "window/qb_main.h"
-#include "control/qb_moretexts.h"
 #include "window/qb_widgets.h"
-#include "control/qb_wingame.h"
 
 namespace qb {
 
@@ -122,6 +123,10 @@ void TMain::Extra_Texts_Changed() {
                                                       {"mCheck", xtCheckLevel},
                                                       {"mHint", xtHint}};
   for (const auto& [name, text] : newer) Entry(name)->setText(ToQt(Extra_Text(text)));
+  for (int n = 8; n <= 10; ++n) {
+    Sprite_Entry(n)->setText(ToQt(Extra_Text(static_cast<TExtraText>(xtMushrooms + n - 8))));
+  }
+  xWidget->setToolTip(ToQt(Extra_Text(xtHelpButton)));
   xTit[0]->setText(ToQt(Extra_Text(xtWelcome)));
   xTit[2]->setText(ToQt(Extra_Text(xtWelcomeLine)));
   Place_Titles();
@@ -333,21 +338,7 @@ void TMain::Show_Count() {
 
 void TMain::Show_Hall() {
   FSound.Play(sndChamp, true);
-  if (OnChampions) {
-    OnChampions();
-    return;
-  }
-  // Without the champions box: the first three places in a message.
-  if (!FGame || !Dialogs) return;
-  const TAllGames& c = FGame->Catalogue();
-  std::vector<std::string> lines = {"Quimbo Hall of Champions"};
-  for (int i = 1; i <= c.ChampCount() && lines.size() < 4; ++i) {
-    const TChamp& champ = c.Champ(i);
-    if (champ.Name().empty()) continue;
-    lines.push_back(std::to_string(lines.size()) + ". " + champ.Name() + ": " +
-                    std::to_string(champ.Score()) + " points");
-  }
-  Dialogs->Alert(lines, 1);
+  if (OnChampions) OnChampions();
 }
 
 void TMain::Open_Web_Page() {

@@ -468,7 +468,7 @@ TEST_F(CliTest, VerifyTakesOnlyStepCountsASolutionFileCanHoldAsWithdrawals) {
             "2 solutions: 0 won, 2 failed\n");
 }
 
-TEST(LevelSource, aSourceSurvivesBuildWriteBuildByteForByte) {
+TEST(LevelSource, aSourceBuildsTheGameItDescribesWithEachBoardCentred) {
   const std::string source =
       "Game: Round Trip & Co\nAuthor:  \xC9mile \nStars: 4\n; a comment\n"
       "Level: First\n|#####|\n|#H +#|\n|#####|\n"
@@ -476,12 +476,27 @@ TEST(LevelSource, aSourceSurvivesBuildWriteBuildByteForByte) {
   TMapSet game;
   std::string error;
   ASSERT_TRUE(ReadLevelSource(source, game, error)) << error;
-  const std::string written = WriteLevelSource(game);
-  TMapSet back;
-  ASSERT_TRUE(ReadLevelSource(written, back, error)) << error << written;
-  EXPECT_EQ(back.GameText(), game.GameText());
-  EXPECT_EQ(WriteLevelSource(back), written);
-  EXPECT_EQ(back.Author(), "\xC9mile");
+  EXPECT_EQ(game.GameName(), "Round Trip & Co");
+  EXPECT_EQ(game.Author(), "\xC9mile");
+  EXPECT_EQ(game.Stars(), 4);
+  ASSERT_EQ(game.N_Lev(), 2);
+  EXPECT_EQ(game.Map(1)->Name(), "First");
+  EXPECT_EQ(game.Map(2)->Name(), "Every Letter");
+  // Three rows of five cells sit in rows 8 to 10 from column 14; four of seven from row 8, col 13.
+  struct Cell {
+    int level, row, col;
+    TCell cell;
+  };
+  const Cell cells[] = {
+      {1, 7, 14, Empty}, {1, 8, 13, Empty}, {1, 8, 14, Wall},  {1, 9, 15, Hero},
+      {1, 9, 16, Empty}, {1, 9, 17, Food},  {1, 10, 18, Wall}, {1, 11, 18, Empty},
+      {2, 9, 13, Wall},  {2, 9, 14, Grass}, {2, 9, 15, Stone}, {2, 9, 16, Box3},
+      {2, 9, 17, Bomb},  {2, 9, 18, Food},  {2, 10, 18, Hero}, {2, 11, 19, Wall},
+  };
+  for (const Cell& c : cells) {
+    EXPECT_EQ(game.Map(c.level)->Get(MakePos(c.row, c.col)), c.cell)
+        << "level " << c.level << " row " << c.row << " column " << c.col;
+  }
 }
 
 TEST(LevelSource, TellsWhatIsWrongAndWhere) {

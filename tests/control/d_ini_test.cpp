@@ -171,13 +171,6 @@ TEST(IniFile, ErasedSectionsComeBackWithTheKeysInTheOrderWritten) {
   EXPECT_EQ(ini.Sections(), (std::vector<std::string>{"Language", "Graphics", "Game", "Sound"}));
 }
 
-TEST(IniFile, DeleteKeyRemovesOnlyThatKey) {
-  TIniFile ini = TIniFile::Parse("[A]\nk=1\nj=2\n");
-  ini.DeleteKey("a", "K");
-  ini.DeleteKey("Missing", "j");
-  EXPECT_EQ(ini.Text(), "[A]\r\nj=2\r\n");
-}
-
 TEST(IniFile, LineBreaksInAValueCannotSplitTheLine) {
   TIniFile ini;
   ini.WriteString("Game", "Player", "Ann\r\n[Evil]\nx=1");

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "control/qb_moretexts.h"
 #include "control/qb_texts.h"
 #include "model/qb_error.h"
 #include "support/boards.h"
@@ -18,6 +19,11 @@ using test::FakeClock;
 using test::FakeDialogs;
 using test::FakeUi;
 using test::FakeWavePlayer;
+
+// Puts the built-in English back however a test that changed the texts ends.
+struct ExtraTextsReset {
+  ~ExtraTextsReset() { Reset_Extra_Texts(); }
+};
 
 class WinGameTest : public ::testing::Test {
  protected:
@@ -52,6 +58,22 @@ class WinGameTest : public ::testing::Test {
     return dialogs.alerts.empty() ? std::vector<std::string>{} : dialogs.alerts.back().lines;
   }
 
+  // Cheat mode on a ready level, then the editor, then a change there: the caption at each.
+  std::vector<std::string> CheatCaptions() {
+    std::vector<std::string> seen;
+    game->Toggle_Cheat();
+    accessInCheat = ui.access;
+    seen.push_back(ui.caption);
+    dialogs.editChoice = true;
+    dialogs.games.push_back("Corridors");
+    game->Load_Game();
+    game->Open_Editor();
+    seen.push_back(ui.caption);
+    game->Set_Level_Name("Changed");
+    seen.push_back(ui.caption);
+    return seen;
+  }
+
   bool Played(const std::string& file) const {
     return std::find(wave.played.begin(), wave.played.end(), file) != wave.played.end();
   }
@@ -68,6 +90,7 @@ class WinGameTest : public ::testing::Test {
   FakeWavePlayer wave{&clock};
   TGameSound sound{wave};
   std::unique_ptr<TWinGame> game;
+  int accessInCheat = 0;
 };
 
 TEST_F(WinGameTest, StartAsksForAPlayerAndShowsTheEmptyLayout) {
@@ -160,6 +183,19 @@ TEST_F(WinGameTest, WinningTheLastLevelCongratulatesAndStays) {
   EXPECT_EQ(game->Level(), 3);
   EXPECT_GE(dialogs.refills, 2);
   EXPECT_TRUE(game->Catalogue().Find("Perils")->Done());
+}
+
+TEST_F(WinGameTest, ASoundThatFailsIsReportedWithItsOwnMessage) {
+  StartWith("Ann", "Corridors");
+  wave.failure = "the sound device has gone away";
+  try {
+    Solve(Right, 2);  // the second step eats the food, which plays a sound
+    ADD_FAILURE() << "the failing sound was not reported";
+  } catch (const InternalError& e) {
+    EXPECT_STREQ(e.what(), "Error in TWinGame.Sound()");
+    EXPECT_EQ(e.Cause(), "the sound device has gone away");
+    EXPECT_EQ(Message_With_Cause(e), "Error in TWinGame.Sound(): the sound device has gone away");
+  }
 }
 
 TEST_F(WinGameTest, DeathAndRestartWithSpace) {
@@ -336,17 +372,32 @@ TEST_F(WinGameTest, PlayAllSolutionsCountsAcrossRuns) {
 
 TEST_F(WinGameTest, CaptionInCheatMode) {
   StartWith("Ann", "Corridors");
-  game->Toggle_Cheat();
-  EXPECT_EQ(ui.caption, " Quimbo: Ann > Corridors [1] - Ready");
+  EXPECT_EQ(CheatCaptions(), (std::vector<std::string>{" Quimbo: Ann > Corridors [1] - Ready",
+                                                       " Quimbo: Ann > Corridors [1] - Edit",
+                                                       " Quimbo: Ann > Corridors [1] - Modified"}));
   EXPECT_TRUE(ui.Saw("Show_Cheat_Menu 1"));
-  EXPECT_EQ(ui.access, 1);
-  dialogs.editChoice = true;
-  dialogs.games.push_back("Corridors");
-  game->Load_Game();
-  game->Open_Editor();
-  EXPECT_EQ(ui.caption, " Quimbo: Ann > Corridors [1] - Edit");
-  game->Set_Level_Name("Changed");
-  EXPECT_EQ(ui.caption, " Quimbo: Ann > Corridors [1] - Modified");
+  EXPECT_EQ(accessInCheat, 1);
+}
+
+TEST_F(WinGameTest, TheCheatCaptionSpeaksTheLanguageInForce) {
+  const ExtraTextsReset reset;
+  Set_Extra_Text(xtStatusReady, "Bereit");
+  Set_Extra_Text(xtEditing, "Bearbeiten");
+  Set_Extra_Text(xtModified, "Ge\xE4ndert");
+  StartWith("Ann", "Corridors");
+  EXPECT_EQ(CheatCaptions(),
+            (std::vector<std::string>{" Quimbo: Ann > Corridors [1] - Bereit",
+                                      " Quimbo: Ann > Corridors [1] - Bearbeiten",
+                                      " Quimbo: Ann > Corridors [1] - Ge\xE4ndert"}));
+}
+
+TEST_F(WinGameTest, TheNoteAfterPlayingAllSolutionsSpeaksTheLanguageInForce) {
+  const ExtraTextsReset reset;
+  Set_Extra_Text(xtLevelsReplayed, "%1 Level wiedergegeben");
+  StartWith("Ann", "Corridors");
+  Solve(Right, 2);
+  game->Play_All_Solutions();
+  EXPECT_EQ(LastAlert(), (std::vector<std::string>{"1 Level wiedergegeben"}));
 }
 
 TEST_F(WinGameTest, InfoBoxes) {

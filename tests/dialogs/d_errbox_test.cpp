@@ -42,6 +42,9 @@ class ErrBoxTest : public ::testing::Test {
     WhenShown([this, close](QWidget* b) {
       shown = true;
       text = Child<QLabel>(b, "Txt")->text();
+      const auto* causeLine = Child<QLabel>(b, "xCause");
+      cause = causeLine->isVisible() ? causeLine->text() : QString();
+      causeInside = b->rect().contains(causeLine->geometry());
       close(b);
     });
     show();
@@ -50,6 +53,8 @@ class ErrBoxTest : public ::testing::Test {
   TErrBox box{env};
   bool shown = false;
   QString text;
+  QString cause;  // the cause line's text while it is shown
+  bool causeInside = false;
 };
 
 TEST_F(ErrBoxTest, ShowsTheCutMessage) {
@@ -93,6 +98,19 @@ TEST_F(ErrBoxTest, DisplayShowsTheMessageOfAnException) {
   EXPECT_EQ(text, "Bad p in TMap_Put()!");
 }
 
+TEST_F(ErrBoxTest, TheCauseOfAnErrorIsShownWholeBelowItsMessage) {
+  Expect([&] {
+    box.Display(InternalError("Error in TWinGame.Sound()! more", "qb_wingame",
+                              "the sound device has gone away! really"));
+  });
+  EXPECT_EQ(text, "Error in TWinGame.Sound()!");
+  EXPECT_EQ(cause, "the sound device has gone away! really");
+  EXPECT_TRUE(causeInside);
+  // The next error without a cause shows no stale line.
+  Expect([&] { box.Display(Error(errReadGame)); });
+  EXPECT_EQ(cause, "");
+}
+
 TEST_F(ErrBoxTest, TheSilentAbortShowsNothingButTheCursorIsReset) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   QApplication::setOverrideCursor(Qt::BusyCursor);
@@ -107,25 +125,6 @@ TEST_F(ErrBoxTest, TheSilentAbortShowsNothingButTheCursorIsReset) {
   EXPECT_FALSE(appeared);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   delete watcher;
-}
-
-TEST_F(ErrBoxTest, NumbersShowTheirTextsAndUnknownOnesTheFirstEntry) {
-  struct Case {
-    int code;
-    const char* text;
-  };
-  const Case cases[] = {
-      {errNoGames, "There are no games in Quimbo folder"},
-      {errImpossible, "Impossible happened!"},
-      {0, "Undefined error"},
-      {999, "Undefined error"},
-      {-1, "Undefined error"},
-      {70000, "Undefined error"},
-  };
-  for (const auto& c : cases) {
-    Expect([&] { box.Number(c.code); });
-    EXPECT_EQ(text, c.text) << c.code;
-  }
 }
 
 TEST_F(ErrBoxTest, OpeningPlaysTheErrorSoundAndWaitsForIt) {

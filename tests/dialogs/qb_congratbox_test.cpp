@@ -7,6 +7,8 @@
 #include <QTest>
 #include <filesystem>
 
+#include "control/d_ini.h"
+#include "control/qb_settings.h"
 #include "dialog_support.h"
 #include "model/qb_error.h"
 #include "sound/qb_sound.h"
@@ -29,12 +31,11 @@ class CongratBoxTest : public ::testing::Test {
   void SetUp() override {
     std::filesystem::create_directories(dir.File("img"));
     env.ImageFolder = dir.Folder() + "img/";
-    env.DataFolder = dir.Folder();
     SavePicture(dir.File("img/QB_FIN.bmp"), 300, 200);
     SavePicture(dir.File("img/mine.bmp"), 400, 250);
   }
   void Settings(const std::string& splash) {
-    test::WriteAll(dir.File("quimbo.ini"), "[Splash]\r\n" + splash);
+    env.Splash = Read_Settings_File(TIniFile::Parse("[Splash]\r\n" + splash)).Splash;
   }
   QLabel* Lab(int n) { return Child<QLabel>(&box, ("xLab" + std::to_string(n)).c_str()); }
   QLabel* Pic() { return Child<QLabel>(&box, "xPic"); }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,6 @@ namespace qb::test {
 class FakeUi final : public TInBase {
  public:
   void Draw_Cell(TPos, TCell) override { ++cellsDrawn; }
-  void Enable_Input(bool on) override { Log("Enable_Input " + B(on)); }
   void Clear_Title() override {}
   void Blank_Message() override { Log("Blank_Message"); }
   void Set_Access(int n) override {
@@ -44,7 +44,6 @@ class FakeUi final : public TInBase {
     Log("Status_Changed " + std::to_string(status));
   }
   void Show_Access_All(bool on) override { Log("Show_Access_All " + B(on)); }
-  void Modified_Changed(bool on) override { Log("Modified_Changed " + B(on)); }
   void Show_Cheat_Menu(bool on) override { Log("Show_Cheat_Menu " + B(on)); }
   void Show_Time(const std::string& text) override { time = text; }
   void Hero_Killed() override { Log("Hero_Killed"); }
@@ -178,9 +177,12 @@ class FakeWavePlayer final : public TWavePlayer {
   std::vector<std::string> played;
   std::vector<bool> waited;
   std::vector<std::uint32_t> times;
+  // When set, every play fails with this message, as a sound device that has gone away does.
+  std::string failure;
 
  private:
   void Played(const std::string& path, bool wait) {
+    if (!failure.empty()) throw std::runtime_error(failure);
     played.push_back(path.substr(path.rfind('/') + 1));
     waited.push_back(wait);
     if (FClock) times.push_back(FClock->now);

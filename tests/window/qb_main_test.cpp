@@ -543,6 +543,19 @@ TEST_F(MainTest, ClosingDuringPlayOffersToSaveAndCancelKeepsTheWindow) {
   EXPECT_TRUE(fs::exists(game->SavedProgressPath()));
 }
 
+TEST_F(MainTest, ASettingsFileThatCannotBeWrittenIsReportedWithItsCause) {
+  StartWith("Corridors");
+  fs::create_directory(dir.File("quimbo.ini"));  // in the way of the file
+  std::string message, cause;
+  main->OnError = [&](const std::exception& e) {
+    message = e.what();
+    cause = Cause_Of(e);
+  };
+  main->FormClose();
+  EXPECT_EQ(message, "Error in TMain.FormClose()");
+  EXPECT_NE(cause.find("quimbo.ini"), std::string::npos) << cause;
+}
+
 TEST_F(MainTest, CloseWritesTheSettings) {
   StartWith("Corridors");
   settings.Sprites = 7;

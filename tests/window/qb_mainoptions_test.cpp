@@ -1,8 +1,8 @@
 // The main window's layout, sprite sets, sound, language and colour options, and the entries that
 // only show something.
 
-#include "window/main_fixture.h"
 #include "control/qb_moretexts.h"
+#include "window/main_fixture.h"
 
 #include <cstdlib>
 
@@ -407,6 +407,26 @@ TEST_F(MainTest, OptionalLanguageTextsReachTheCountAndRandomEntriesAndTheTitle) 
   EXPECT_EQ(Part<TShadowLabel>("xTit1")->text(), "Willkommen bei");
   EXPECT_EQ(Part<TShadowLabel>("xTit2")->text(), "Quimbo");
   EXPECT_EQ(Part<TShadowLabel>("xTit3")->text(), QString::fromUtf8("Rätsel"));
+}
+
+TEST_F(MainTest, TheLastPictureSetsAndTheHelpButtonsHintSpeakTheLanguage) {
+  Set_Extra_Text(xtMushrooms, "P&ilze");
+  Set_Extra_Text(xtExtraSprites, "&Spezial");
+  Set_Extra_Text(xtUserSprites, "&Eigene");
+  Set_Extra_Text(xtHelpButton, "Hilfe");
+  main->Extra_Texts_Changed();
+  Reset_Extra_Texts();
+  EXPECT_EQ(main->Entry("mSpr8")->text(), "P&ilze");
+  EXPECT_EQ(main->Entry("mSpr9")->text(), "&Spezial");
+  EXPECT_EQ(main->Entry("mspr10")->text(), "&Eigene");
+  EXPECT_EQ(Part<QToolButton>("xWidget")->toolTip(), "Hilfe");
+  // Before any language the window shows the tables' English.
+  TSettings fresh;
+  TGameSound quiet{wave};
+  TMain english(fresh, folders, quiet);
+  EXPECT_EQ(english.Entry("mSpr8")->text(), "&Mushrooms");
+  EXPECT_EQ(english.Entry("mspr10")->text(), "&User");
+  EXPECT_EQ(english.Entry("mReplay3")->text(), "&Instant");
 }
 
 TEST_F(MainTest, AWebPageThatCannotBeOpenedIsReportedInTheLanguage) {
