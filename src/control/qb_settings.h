@@ -19,6 +19,7 @@ struct TSplashSettings {
   std::array<std::string, 4> Lines;
   // Each line's colour name: a missing key takes the name of the line before, "Red" the first.
   std::array<std::string, 4> Colors;
+  bool operator==(const TSplashSettings&) const = default;
 };
 
 // What the settings file holds, read at start-up and written back at close.
@@ -43,6 +44,7 @@ struct TSettings {
   // [Help] HomePage: the program's web page; empty for the installed manual (never written).
   std::string HomePage;
   TSplashSettings Splash;  // [Splash] (never written)
+  bool operator==(const TSettings&) const = default;
 };
 
 // Every key of the file; a missing key or a value that is not a number gives the default.

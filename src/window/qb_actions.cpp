@@ -297,6 +297,13 @@ QMenu* TActions::Submenu(const std::string& name) const {
   return nullptr;
 }
 
+QAction* TActions::Action(TCommand c, int arg) const {
+  for (const TEntry& e : FEntries) {
+    if (e.Call.Command == c && e.Call.A == arg) return e.Action;
+  }
+  return nullptr;
+}
+
 void TActions::Apply(const TView& view) {
   for (const TEntry& e : FEntries) {
     if (e.FollowsView) e.Action->setVisible(view.Shown(e.Call.Command));

@@ -38,6 +38,8 @@ class TActions final : public QObject {
 
   // An entry by its name ("mLoad"), or the entry of a menu ("mFile"); null when none.
   QAction* Entry(const std::string& name) const;
+  // The entry that runs the command with that argument; null when none.
+  QAction* Action(TCommand c, int arg = 0) const;
   QMenu* Menu(TMenu m) const;
   QMenu* Submenu(const std::string& name) const;
 

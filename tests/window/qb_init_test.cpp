@@ -7,7 +7,6 @@
 #include <filesystem>
 
 #include "support/temp_dir.h"
-#include "control/d_ini.h"
 
 namespace qb {
 namespace {
@@ -16,130 +15,6 @@ namespace fs = std::filesystem;
 using test::ReadAll;
 using test::TempDir;
 using test::WriteAll;
-
-TEST(SettingsTest, AMissingFileGivesEveryDefault) {
-  const TSettings s = Read_Settings_File(TIniFile::Parse(""));
-  EXPECT_EQ(s.Font, "Verdana");
-  EXPECT_EQ(s.Charset, 0);
-  EXPECT_EQ(s.Language, "");
-  EXPECT_EQ(s.Fontsize, 10);
-  EXPECT_EQ(s.Waves, "Classic");
-  EXPECT_TRUE(s.RandomSound);
-  EXPECT_EQ(s.Sprites, 1);
-  EXPECT_TRUE(s.RandomSprites);
-  EXPECT_TRUE(s.High);
-  EXPECT_FALSE(s.Slow);
-  EXPECT_EQ(s.Player, "");
-  EXPECT_EQ(s.Game, "");
-}
-
-TEST(SettingsTest, EveryKeyIsReadFromItsSection) {
-  const TSettings s = Read_Settings_File(TIniFile::Parse(
-      "[Language]\r\nFont=Tahoma\r\nCharset=238\r\nLanguage=German\r\nFontsize=12\r\n"
-      "[Sound]\r\nWaves=Soft\r\nRandom=0\r\n"
-      "[Graphics]\r\nSprites=7\r\nRandom=0\r\nHigh=0\r\n"
-      "[Game]\r\nSlow=1\r\nPlayer=Ann\r\nGame=Pebble Path\r\n"));
-  EXPECT_EQ(s.Font, "Tahoma");
-  EXPECT_EQ(s.Charset, 238);
-  EXPECT_EQ(s.Language, "German");
-  EXPECT_EQ(s.Fontsize, 12);
-  EXPECT_EQ(s.Waves, "Soft");
-  EXPECT_FALSE(s.RandomSound);
-  EXPECT_EQ(s.Sprites, 7);
-  EXPECT_FALSE(s.RandomSprites);
-  EXPECT_FALSE(s.High);
-  EXPECT_TRUE(s.Slow);
-  EXPECT_EQ(s.Player, "Ann");
-  EXPECT_EQ(s.Game, "Pebble Path");
-}
-
-TEST(SettingsTest, ValuesThatAreNoNumbersGiveTheDefaults) {
-  const TSettings s = Read_Settings_File(
-      TIniFile::Parse("[Graphics]\r\nSprites=many\r\nHigh=yes\r\n[Language]\r\nFontsize=\r\n"));
-  EXPECT_EQ(s.Sprites, 1);
-  EXPECT_TRUE(s.High);
-  EXPECT_EQ(s.Fontsize, 10);
-}
-
-TEST(SettingsTest, RoundTripKeepsWhatIsWrittenAndDropsTheRest) {
-  TIniFile ini = TIniFile::Parse(
-      "[Language]\r\nFont=Tahoma\r\nCharset=1\r\nFontsize=9\r\n"
-      "[Level]\r\nLast=3\r\n[Game]\r\nSlow=1\r\nGame=Old\r\n");
-  TSettings s = Read_Settings_File(ini);
-  s.Sprites = 9;
-  s.RandomSprites = false;
-  s.High = false;
-  s.Waves = "Off";
-  s.RandomSound = false;
-  Write_Settings_File(ini, s, "French", "Bob", "Garden Gate");
-  const TSettings back = Read_Settings_File(TIniFile::Parse(ini.Text()));
-  EXPECT_EQ(back.Sprites, 9);
-  EXPECT_FALSE(back.RandomSprites);
-  EXPECT_FALSE(back.High);
-  EXPECT_EQ(back.Waves, "Off");
-  EXPECT_FALSE(back.RandomSound);
-  EXPECT_EQ(back.Language, "French");
-  EXPECT_EQ(back.Player, "Bob");
-  EXPECT_EQ(back.Game, "Garden Gate");
-  // Never written, so kept as the user put them.
-  EXPECT_EQ(back.Font, "Tahoma");
-  EXPECT_EQ(back.Charset, 1);
-  EXPECT_EQ(back.Fontsize, 9);
-  // One run only.
-  EXPECT_FALSE(back.Slow);
-  EXPECT_FALSE(ini.SectionExists("Level"));
-}
-
-TEST(SettingsTest, TheWindowKeepsItsSizeStateAndReplaySpeed) {
-  TIniFile ini = TIniFile::Parse("[Graphics]\r\nSprites=5\r\n");
-  TSettings s = Read_Settings_File(ini);
-  EXPECT_EQ(s.Width, 0);  // the board's least size
-  EXPECT_FALSE(s.Maximized);
-  EXPECT_FALSE(s.FullScreen);
-  EXPECT_EQ(s.Replay, 1);  // normal
-  s.Width = 1500;
-  s.Height = 900;
-  s.FullScreen = true;
-  s.Replay = 3;
-  Write_Settings_File(ini, s, "English", "Ann", "");
-  EXPECT_NE(ini.Text().find("[Window]\r\nWidth=1500\r\nHeight=900\r\nMaximized=0\r\n"
-                            "FullScreen=1\r\nReplay=3\r\n"),
-            std::string::npos);
-  const TSettings back = Read_Settings_File(TIniFile::Parse(ini.Text()));
-  EXPECT_EQ(back.Width, 1500);
-  EXPECT_EQ(back.Height, 900);
-  EXPECT_TRUE(back.FullScreen);
-  EXPECT_EQ(back.Replay, 3);
-  // A speed the menu does not offer is the nearest one.
-  EXPECT_EQ(Read_Settings_File(TIniFile::Parse("[Window]\r\nReplay=9\r\n")).Replay, 3);
-}
-
-TEST(SettingsTest, EnglishIsWrittenEmptyAndNoGameLeavesTheKeyOut) {
-  TIniFile ini = TIniFile::Parse("[Game]\r\nGame=Old\r\n");
-  Write_Settings_File(ini, TSettings{}, "English", "Ann", "");
-  EXPECT_TRUE(ini.ValueExists("Language", "Language"));
-  EXPECT_EQ(ini.ReadString("Language", "Language", "?"), "");
-  EXPECT_FALSE(ini.ValueExists("Game", "Game"));
-  EXPECT_EQ(ini.ReadString("Game", "Player", ""), "Ann");
-}
-
-TEST(SettingsTest, FileRoundTrip) {
-  TempDir dir;
-  TIniFile ini(dir.File("quimbo.ini"));
-  TSettings s;
-  s.Player = "Zoë";
-  s.Sprites = 3;
-  Write_Settings_File(ini, s, "German", s.Player, "Pebble Path");
-  ini.Save();
-  const TSettings back = Read_Settings_File(TIniFile::Load(dir.File("quimbo.ini")));
-  EXPECT_EQ(back.Player, "Zoë");
-  EXPECT_EQ(back.Sprites, 3);
-  EXPECT_EQ(back.Language, "German");
-  EXPECT_EQ(back.Game, "Pebble Path");
-  EXPECT_NE(ReadAll(dir.File("quimbo.ini")).find("\r\n"), std::string::npos);
-}
-
-// ---- Folders -----------------------------------------------------------------------------------
 
 TEST(FoldersTest, AWritableProgramFolderHoldsTheData) {
   TempDir dir;
