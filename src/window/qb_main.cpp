@@ -17,14 +17,14 @@
 #include <algorithm>
 #include <random>
 
-#include "dialogs/qb_qtext.h"
-#include "model/qb_error.h"
-#include "sound/qb_sound.h"
 #include "control/d_ini.h"
 #include "control/d_paths.h"
 #include "control/qb_moretexts.h"
-#include "window/qb_widgets.h"
 #include "control/qb_wingame.h"
+#include "dialogs/qb_qtext.h"
+#include "model/qb_error.h"
+#include "sound/qb_sound.h"
+#include "window/qb_widgets.h"
 
 // The resources of a static library are registered by hand, outside any namespace.
 static void InitWindowResources() {
@@ -105,12 +105,19 @@ TMain::TMain(TSettings& settings, const TFolders& folders, TGameSound& sound, QW
   xWidget->setToolTip("Help");
   connect(xWidget, &QToolButton::clicked, this, [this] { onHelpButton(); });
   menuBar()->setCornerWidget(xWidget);
+  FUi = std::make_unique<TUi>(*this);
+}
+
+void TMain::Lay_Out() {
+  if (FLaidOut) return;
+  FLaidOut = true;
+  // Measuring the digits and the title lines loads their type faces, the slowest part of the
+  // window's making: it waits until the player box is up, or until the window shows.
   Layout_Window();
   Load_Panel_Texture();
   const QScreen* s = screen();
   if (s && s->geometry().width() >= 800 && s->geometry().height() >= 600) Set_Size(true);
   Show_Title_Picture();
-  FUi = std::make_unique<TUi>(*this);
 }
 
 TMain::~TMain() = default;
@@ -624,6 +631,7 @@ void TMain::Toggle_Full_Screen() {
 }
 
 void TMain::Show_As_Kept() {
+  Lay_Out();
   const QSize least = minimumSizeHint();
   if (FSet.Width >= least.width() && FSet.Height >= least.height()) {
     resize(FSet.Width, FSet.Height);
