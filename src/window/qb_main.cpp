@@ -336,7 +336,8 @@ void TMain::Set_Title_Fonts() {
     f.setPointSize(kTitleSizes[i] + (Big() ? kTitleGrowth[i] : 0));
     xTit[i]->setFont(f);
   }
-  Place_Titles();
+  // Measuring the lines loads their type: not before the window is laid out, which places them.
+  if (FLaidOut) Place_Titles();
 }
 
 void TMain::Place_Titles() {
