@@ -32,7 +32,7 @@ if [ -x "$build/quimbo" ] && [ -x "$build/quimbo-first-window" ]; then
   echo
   echo "== first window with the splash box skipped (shipped games) against a minimal Qt dialog"
   "./$build/quimbo-first-window" 9 "Quimbo 3.00" \
-    "env HOME=$work QUIMBO_FAST_START=1 $work/small/quimbo" "./$build/quimbo-minimal-dialog"
+    "env HOME=$work $work/small/quimbo --no-splash" "./$build/quimbo-minimal-dialog"
   echo
   echo "== first window after the splash box, 5000 games, 45000 solutions, 200000 records"
   "./$build/quimbo-first-window" 3 "Quimbo 3.00" "env HOME=$work $work/big/quimbo"

@@ -10,13 +10,13 @@
 #include <algorithm>
 #include <limits>
 
-#include "sound/d_wave.h"
 #include "control/d_paths.h"
+#include "sound/d_wave.h"
 
 namespace qb {
 
 TQtWavePlayer::TQtWavePlayer(QObject* parent, std::function<bool()> hasOutput)
-    : QObject(parent), FEffect(new QSoundEffect(this)), FHasOutput(std::move(hasOutput)) {
+    : QObject(parent), FHasOutput(std::move(hasOutput)) {
   if (!FHasOutput) FHasOutput = [] { return !QMediaDevices::audioOutputs().isEmpty(); };
 }
 
@@ -24,7 +24,7 @@ TQtWavePlayer::~TQtWavePlayer() {
   if (FWait) FWait->quit();
   // Qt loads samples in a thread of its own, which crashes when the program ends under it: let a
   // load in flight finish first (for a little while at most).
-  if (FEffect->status() == QSoundEffect::Loading) {
+  if (FEffect && FEffect->status() == QSoundEffect::Loading) {
     QEventLoop loop;
     connect(FEffect, &QSoundEffect::statusChanged, &loop, [&] {
       if (FEffect->status() != QSoundEffect::Loading) loop.quit();
@@ -39,7 +39,8 @@ std::uint64_t TQtWavePlayer::WaitLimitMs(const TWaveInfo& info) {
 }
 
 void TQtWavePlayer::Stop() {
-  FEffect->stop();
+  FDeferred = 0;
+  if (FEffect) FEffect->stop();
   if (FWait) FWait->quit();
 }
 
@@ -56,6 +57,7 @@ bool TQtWavePlayer::Start(const std::string& path, TWaveInfo& info) {
 }
 
 void TQtWavePlayer::Load() {
+  if (!FEffect) FEffect = new QSoundEffect(this);
   const QUrl url = QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(FLastPath)));
   if (FEffect->source() != url) FEffect->setSource(url);
 }
@@ -63,6 +65,18 @@ void TQtWavePlayer::Load() {
 void TQtWavePlayer::PlayAsync(const std::string& path) {
   TWaveInfo info;
   if (!Start(path, info)) return;
+  if (!FEffect) {
+    // Loading the sound system takes a while: the first sound waits for the event loop, so a box
+    // that sounds as it opens is on the screen first.
+    FDeferred = FGeneration;
+    QTimer::singleShot(0, this, [this, mine = FGeneration] {
+      if (FDeferred != mine) return;
+      FDeferred = 0;
+      Load();
+      FEffect->play();
+    });
+    return;
+  }
   Load();
   FEffect->play();
 }

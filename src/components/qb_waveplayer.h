@@ -19,6 +19,8 @@ struct TWaveInfo;
 // without regard to letter case; a missing or broken file plays nothing. A waiting play lets the
 // window handle its events meanwhile, and never waits longer than the file's own playing time (plus
 // a little for starting), so a sound service that never reports the end cannot hang the game.
+// The sound system is loaded with the first sound, and a first sound that does not wait starts
+// from the event loop: the window that asks for it shows without waiting for the sound system.
 class TQtWavePlayer final : public QObject, public TWavePlayer {
   Q_OBJECT
 
@@ -34,6 +36,8 @@ class TQtWavePlayer final : public QObject, public TWavePlayer {
   // The file (as found on disk) that the last request accepted for playing; empty when it found
   // nothing to play.
   const std::string& LastPath() const { return FLastPath; }
+  // Whether the sound system has been loaded for a sound yet.
+  bool Loaded() const { return FEffect != nullptr; }
 
   // The longest a waiting play waits for a file of that header.
   static std::uint64_t WaitLimitMs(const TWaveInfo& info);
@@ -44,13 +48,14 @@ class TQtWavePlayer final : public QObject, public TWavePlayer {
  private:
   // Stops what plays and takes `path` as the next sound; false when there is nothing to play.
   bool Start(const std::string& path, TWaveInfo& info);
-  // Hands the taken file to the effect.
+  // Hands the taken file to the effect, made on first use.
   void Load();
 
-  QSoundEffect* FEffect;
+  QSoundEffect* FEffect = nullptr;
   std::function<bool()> FHasOutput;
   QEventLoop* FWait = nullptr;
   std::uint64_t FGeneration = 0;  // counts started sounds, so a wait knows whether its sound runs
+  std::uint64_t FDeferred = 0;    // the sound waiting for the event loop to start it; 0 for none
   std::string FLastPath;
 };
 

@@ -9,7 +9,9 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -43,6 +45,25 @@
 namespace fs = std::filesystem;
 
 namespace qb {
+
+namespace {
+
+// With QUIMBO_START_TIMES set, the start-up writes how long each of its steps took to the
+// standard error stream: where the time before the first window goes.
+const auto gStarted = std::chrono::steady_clock::now();
+
+void Phase(const char* step) {
+  static const bool on = std::getenv("QUIMBO_START_TIMES") != nullptr;
+  if (!on) return;
+  static auto last = gStarted;
+  const auto now = std::chrono::steady_clock::now();
+  using TMs = std::chrono::duration<double, std::milli>;
+  std::fprintf(stderr, "%-16s %8.2f ms  (+%.2f)\n", step, TMs(now - gStarted).count(),
+               TMs(now - last).count());
+  last = now;
+}
+
+}  // namespace
 
 // ---- Folders and housekeeping ------------------------------------------------------------------
 
@@ -324,6 +345,7 @@ void TProgram::Read_Settings() {
   } catch (...) {
     // A face that cannot be had is no reason not to play.
   }
+  Phase("type faces");
   const std::string fallback =
       QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString() +
       "/Quimbo/";
@@ -349,12 +371,14 @@ void TProgram::Read_Settings() {
   Splash->show();
   Splash->repaint();
   QCoreApplication::processEvents();
+  Phase("splash shown");
   if (!FallbackData) {
     Copy_Data_Files(Folders, [this](const std::string& text) {
       if (Splash->isVisible()) Splash->Set_Progress(Status_Text(text));
     });
   }
   Offer_Shipped_Solutions(Folders);
+  Phase("housekeeping");
 }
 
 void TProgram::Show_Error(const std::exception& e) {
@@ -392,6 +416,7 @@ int TProgram::Run() {
 
   // The window, the error box and the controller, then the other boxes.
   Main = std::make_unique<TMain>(Settings, Folders, *Sound);
+  Phase("main window");
   Main->OnError = [this](const std::exception& e) { Show_Error(e); };
   Main->OnQuit = [] { QCoreApplication::quit(); };
   Boxes.ErrBox = new TErrBox(*Env, Main.get());
@@ -401,6 +426,7 @@ int TProgram::Run() {
                                         Splash->Set_Progress(Status_Text(text));
                                       }
                                     });
+  Phase("catalogue");
   Game->Slow = Settings.Slow;
   Game->LastPlayer = Settings.Player;
   Main->Set_Game(Game.get());
@@ -422,6 +448,7 @@ int TProgram::Run() {
       Main.get());
   Boxes.ChampBox = new TChampBox(*Env, Game->Catalogue(), *Boxes.SolBox, Main.get());
   Main->OnChampions = [this] { Boxes.ChampBox->Run(); };
+  Phase("boxes");
   Languages = std::make_unique<TLanguages>(LanguageFolder);
   DialogTexts = std::make_unique<TDialogLanguage>();
   DialogTexts->Boxes = Boxes;
@@ -445,23 +472,30 @@ int TProgram::Run() {
 
   Env->LoadPicture();
   Load_Language(*this, "");
-  for (TBoxBase* box :
-       std::initializer_list<TBoxBase*>{Boxes.AlertBox, Boxes.NameBox, Boxes.PlayerBox,
-                                        Boxes.GameBox, Boxes.SolBox, Boxes.ChampBox}) {
-    box->Set_Font(FontName, Settings.Charset, Settings.Fontsize);
-  }
-  Boxes.SolBox->Set_List_Font("T11");
-  Boxes.ChampBox->Set_List_Font("T11");
-  Boxes.CongratBox->Set_Font(FontName, Settings.Charset, Settings.Fontsize);
+  Boxes.PlayerBox->Set_Font(FontName, Settings.Charset, Settings.Fontsize);
   Boxes.ErrBox->Set_Font(FontName, Settings.Charset);
   Main->Set_Fonts(FontName, Settings.Charset, Settings.Fontsize);
+  Phase("fonts of the box");
   try {
     Load_Language(*this, Settings.Language);
   } catch (const std::exception& e) {
     Show_Error(e);
   }
 
+  // What the player box does not show waits until the box is up: the window's layout and
+  // pictures, and the other boxes' type.
+  Dialogs->WhileAsking = [this] {
+    Main->Lay_Out();
+    for (TBoxBase* box : std::initializer_list<TBoxBase*>{
+             Boxes.AlertBox, Boxes.NameBox, Boxes.GameBox, Boxes.SolBox, Boxes.ChampBox}) {
+      box->Set_Font(FontName, Settings.Charset, Settings.Fontsize);
+    }
+    Boxes.CongratBox->Set_Font(FontName, Settings.Charset, Settings.Fontsize);
+    Boxes.SolBox->Set_List_Font("T11");
+    Boxes.ChampBox->Set_List_Font("T11");
+  };
   Wait_Splash_Time();
+  Phase("ask player");
   bool chosen = false;
   Main->Guard([&] { chosen = Game->Start(); });
   if (!chosen) return 0;
@@ -503,6 +537,7 @@ class TApplication final : public QApplication {
 
 int Run_Program(int argc, char** argv) {
   const auto started = std::chrono::steady_clock::now();
+  Phase("main");
   // Help and version are printed without a display.
   const TOptions options = Parse_Options(std::vector<std::string>(argv + 1, argv + argc));
   if (options.Help || options.Version) {
@@ -516,6 +551,7 @@ int Run_Program(int argc, char** argv) {
   TApplication::setApplicationVersion(kVersionText);
   TApplication::setDesktopFileName("quimbo");
   app.setQuitOnLastWindowClosed(false);
+  Phase("application");
 
   // One running instance a user: a later start hands over its parameters, brings the running
   // window forward and ends before it shows anything.
@@ -540,6 +576,7 @@ int Run_Program(int argc, char** argv) {
     params << QString::fromLocal8Bit(p.c_str());
   }
   if (!appli.Loaded(params)) return 0;
+  Phase("one instance");
 
   int code = 0;
   try {

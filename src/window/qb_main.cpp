@@ -104,12 +104,19 @@ TMain::TMain(TSettings& settings, const TFolders& folders, TGameSound& sound, QW
   xWidget->setToolTip(ToQt(Extra_Text(xtHelpButton)));
   connect(xWidget, &QToolButton::clicked, this, [this] { onHelpButton(); });
   menuBar()->setCornerWidget(xWidget);
+  FUi = std::make_unique<TUi>(*this);
+}
+
+void TMain::Lay_Out() {
+  if (FLaidOut) return;
+  FLaidOut = true;
+  // Measuring the digits and the title lines loads their type faces, the slowest part of the
+  // window's making: it waits until the player box is up, or until the window shows.
   Layout_Window();
   Load_Panel_Texture();
   const QScreen* s = screen();
   if (s && s->geometry().width() >= 800 && s->geometry().height() >= 600) Set_Size(true);
   Show_Title_Picture();
-  FUi = std::make_unique<TUi>(*this);
 }
 
 TMain::~TMain() = default;
@@ -328,7 +335,8 @@ void TMain::Set_Title_Fonts() {
     f.setPointSize(kTitleSizes[i] + (Big() ? kTitleGrowth[i] : 0));
     xTit[i]->setFont(f);
   }
-  Place_Titles();
+  // Measuring the lines loads their type: not before the window is laid out, which places them.
+  if (FLaidOut) Place_Titles();
 }
 
 void TMain::Place_Titles() {
@@ -623,6 +631,7 @@ void TMain::Toggle_Full_Screen() {
 }
 
 void TMain::Show_As_Kept() {
+  Lay_Out();
   const QSize least = minimumSizeHint();
   if (FSet.Width >= least.width() && FSet.Height >= least.height()) {
     resize(FSet.Width, FSet.Height);

@@ -167,6 +167,9 @@ class TMain final : public QMainWindow, public TWindowTexts, private TBoardClien
   void Hide_To_Tray();
   // Full screen and back to the window as it was (maximised or not).
   void Toggle_Full_Screen();
+  // Lays out the board, the strip and the title at the window's first size and loads their
+  // pictures; once only, and at the latest when the window is first shown.
+  void Lay_Out();
   // Shows the window at the size, maximised or full screen as the settings keep it.
   void Show_As_Kept();
   // A later start of the program asks the window to come forward: a command for when none runs.
@@ -275,6 +278,7 @@ class TMain final : public QMainWindow, public TWindowTexts, private TBoardClien
   int FButtons = 0;  // level buttons laid out
   bool FInput = true;
   bool FFirstResize = true;
+  bool FLaidOut = false;
   bool FShownOnce = false;
   bool FClosing = false;     // the close has been accepted
   bool FCloseAsked = false;  // a close waits for the running command to end

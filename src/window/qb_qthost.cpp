@@ -1,8 +1,11 @@
 #include "window/qb_qthost.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QProgressDialog>
+#include <QTimer>
 #include <thread>
+#include <utility>
 
 #include "dialogs/qb_alertbox.h"
 #include "dialogs/qb_congratbox.h"
@@ -21,6 +24,30 @@ T& Need(T* box, const char* message) {
   Check(box != nullptr, message, kUnit);
   return *box;
 }
+
+// Runs a piece of work once, soon after the box it watches has first painted itself, so the
+// box is on the screen while the work runs; `Run` does it at once when that has not happened.
+class TAfterFirstPaint final : public QObject {
+ public:
+  explicit TAfterFirstPaint(std::function<void()> work) : FWork(std::move(work)) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !FPosted) {
+      FPosted = true;
+      QTimer::singleShot(0, this, [this] { Run(); });
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+  void Run() {
+    if (auto work = std::exchange(FWork, nullptr)) work();
+  }
+
+ private:
+  std::function<void()> FWork;
+  bool FPosted = false;
+};
+
 }  // namespace
 
 TQtClock::TQtClock() : FStart(std::chrono::steady_clock::now()) {}
@@ -56,7 +83,13 @@ std::string TQtDialogs::AskPlayer(const std::vector<std::string>& players,
                                   const std::string& current) {
   TPlayerBox& box = Need(PlayerBox, "No player box in TQtDialogs.AskPlayer()!");
   box.SetPlayers(players);
-  return box.AskPlayer(current);
+  if (!WhileAsking) return box.AskPlayer(current);
+  TAfterFirstPaint later(std::exchange(WhileAsking, nullptr));
+  box.installEventFilter(&later);
+  const std::string name = box.AskPlayer(current);
+  box.removeEventFilter(&later);
+  later.Run();
+  return name;
 }
 
 bool TQtDialogs::RemovePlayer(const std::string& name) {

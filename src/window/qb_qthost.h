@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,9 @@ class TQtDialogs final : public TDialogs {
   bool Progress_Cancelled() override;
   void Hide_Progress() override;
 
+  // Done once while the player box is next asked, when it is up on the screen (or when it
+  // closes, if it never painted): the start-up finishes the window meanwhile.
+  std::function<void()> WhileAsking;
   QWidget* Parent = nullptr;  // the window the progress box stands over
   TAlertBox* AlertBox = nullptr;
   TGameChooser* GameBox = nullptr;

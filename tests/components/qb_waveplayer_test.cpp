@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QTimer>
 
 #include "sound/d_wave.h"
@@ -79,6 +80,37 @@ TEST_F(WavePlayerTest, ANewSoundStartedDuringAWaitEndsTheWait) {
   TQtWavePlayer player(nullptr, [] { return true; });
   QTimer::singleShot(20, [&] { player.PlayAsync(dir.File("qb_inp.wav")); });
   player.PlayWait(dir.File("long.wav"));
+  EXPECT_EQ(player.LastPath(), dir.File("QB_Inp.WAV"));
+}
+
+TEST_F(WavePlayerTest, TheSoundSystemLoadsWithTheFirstSoundFromTheEventLoop) {
+  // The first sound that does not wait starts from the event loop, unless it was stopped or
+  // replaced meanwhile; a missing file loads nothing.
+  struct TCase {
+    const char* Name;
+    const char* File;
+    bool StopFirst;
+    bool Loaded;
+  };
+  for (const TCase& c : {TCase{"played", "qb_inp.wav", false, true},
+                         TCase{"stopped before the loop ran", "qb_inp.wav", true, false},
+                         TCase{"missing", "qb_none.wav", false, false}}) {
+    SCOPED_TRACE(c.Name);
+    TQtWavePlayer player(nullptr, [] { return false; });
+    EXPECT_FALSE(player.Loaded());
+    player.PlayAsync(dir.File(c.File));
+    EXPECT_FALSE(player.Loaded());
+    if (c.StopFirst) player.Stop();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(player.Loaded(), c.Loaded);
+  }
+}
+
+TEST_F(WavePlayerTest, AWaitingSoundLoadsTheSoundSystemAtOnce) {
+  TQtWavePlayer player(nullptr, [] { return true; });
+  player.PlayAsync(dir.File("qb_inp.wav"));
+  player.PlayWait(dir.File("qb_inp.wav"));
+  EXPECT_TRUE(player.Loaded());
   EXPECT_EQ(player.LastPath(), dir.File("QB_Inp.WAV"));
 }
 

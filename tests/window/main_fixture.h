@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "control/d_ini.h"
+#include "control/qb_wingame.h"
 #include "games/qb_mapset.h"
 #include "model/qb_error.h"
 #include "sound/qb_sound.h"
@@ -27,10 +29,8 @@
 #include "support/fake_host.h"
 #include "support/games.h"
 #include "support/temp_dir.h"
-#include "control/d_ini.h"
 #include "window/qb_main.h"
 #include "window/qb_widgets.h"
-#include "control/qb_wingame.h"
 
 namespace qb {
 
@@ -82,6 +82,8 @@ class MainTest : public ::testing::Test {
     game = std::make_unique<TWinGame>(folders, main->Ui(), dialogs, sound, clock);
     main->Set_Game(game.get());
     main->Dialogs = &dialogs;
+    // The program lays the window out while the player box waits, before the game starts.
+    main->Lay_Out();
   }
 
   void TearDown() override {

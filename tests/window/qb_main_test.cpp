@@ -507,6 +507,32 @@ TEST_F(EditorTest, TheOutlineIsInvertedAndGoneOnceTheCellsArePainted) {
   }
 }
 
+// The start-up lays the window out while the player box waits, after the type and the game
+// are set: the window must come out as it does when laid out at once.
+TEST(BoardTest, LayingOutLaterGivesTheSameWindow) {
+  TSettings settings;
+  FakeWavePlayer wave;
+  TGameSound sound{wave};
+  TMain atOnce(settings, TFolders{}, sound);
+  atOnce.Lay_Out();
+  atOnce.Set_Fonts("DejaVu Sans", 0, 12);
+  TMain later(settings, TFolders{}, sound);
+  later.Set_Fonts("DejaVu Sans", 0, 12);
+  later.Lay_Out();
+  const QList<QWidget*> a = atOnce.findChildren<QWidget*>();
+  const QList<QWidget*> b = later.findChildren<QWidget*>();
+  ASSERT_EQ(a.size(), b.size());
+  for (qsizetype i = 0; i < a.size(); ++i) {
+    SCOPED_TRACE(a[i]->objectName().toStdString());
+    ASSERT_EQ(a[i]->objectName(), b[i]->objectName());
+    EXPECT_EQ(a[i]->geometry(), b[i]->geometry());
+    EXPECT_EQ(a[i]->font(), b[i]->font());
+    EXPECT_EQ(a[i]->isHidden(), b[i]->isHidden());
+  }
+  EXPECT_EQ(atOnce.Board().Image(), later.Board().Image());
+  EXPECT_EQ(atOnce.size(), later.size());
+}
+
 TEST(BoardTest, InvertingAnOutlineTwiceRestoresThePicture) {
   TSettings settings;
   FakeWavePlayer wave;

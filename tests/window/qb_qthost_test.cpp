@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTextBrowser>
 #include <QTimer>
 #include <filesystem>
@@ -12,6 +13,8 @@
 
 #include "control/qb_helppages.h"
 #include "control/qb_moretexts.h"
+#include "dialogs/qb_boxbase.h"
+#include "dialogs/qb_playerbox.h"
 #include "games/qb_mapset.h"
 #include "model/qb_error.h"
 #include "records/qb_allgames.h"
@@ -71,6 +74,50 @@ TEST(QtDialogsTest, AMissingBoxIsAnInternalError) {
   // Telling boxes that are not there about changes is harmless.
   EXPECT_NO_THROW(dialogs.RefillGames());
   EXPECT_FALSE(dialogs.RemovePlayer("Ann"));
+}
+
+// The start-up finishes the window while the player box waits: the work runs once, with the box
+// on the screen, or after the box closed when it never painted; the answer is the player's all the
+// same.
+TEST(QtDialogsTest, WorkWhileAskingRunsOnceWithThePlayerBoxUp) {
+  struct TCase {
+    const char* Name;
+    bool Paints;
+  };
+  for (const TCase& c : {TCase{"painted", true}, TCase{"never painted", false}}) {
+    SCOPED_TRACE(c.Name);
+    TBoxEnv env;
+    TPlayerBox box(env);
+    box.setUpdatesEnabled(c.Paints);
+    TQtDialogs dialogs;
+    dialogs.PlayerBox = &box;
+    int runs = 0;
+    bool boxUp = false;
+    dialogs.WhileAsking = [&] {
+      ++runs;
+      boxUp = box.isVisible();
+    };
+    // Answers once the work has run, or after a while when it has not.
+    const auto answerSoon = [&box, &runs] {
+      auto* timer = new QTimer;
+      int ticks = 0;
+      QObject::connect(timer, &QTimer::timeout, [timer, &box, &runs, ticks]() mutable {
+        if (!box.isVisible() || (runs == 0 && ++ticks < 100)) return;
+        timer->stop();
+        timer->deleteLater();
+        box.findChild<QPushButton*>("xOK")->click();
+      });
+      timer->start(2);
+    };
+    answerSoon();
+    EXPECT_EQ(dialogs.AskPlayer({"Ann", "Bob"}, "Bob"), "Bob");
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(boxUp, c.Paints);
+    EXPECT_FALSE(dialogs.WhileAsking);
+    answerSoon();
+    EXPECT_EQ(dialogs.AskPlayer({"Ann", "Bob"}, "Ann"), "Ann");
+    EXPECT_EQ(runs, 1);
+  }
 }
 
 TEST(HelpWindowTest, ShowsTheTopicInTheLanguageAndEnglishWhereTheLanguageHasNoPage) {
