@@ -26,7 +26,7 @@ std::string Usage_Text(const std::string& program) {
          " [OPTION]...\n"
          "Quimbo, a puzzle game with a level editor.\n"
          "\n"
-         "  --no-splash   start without waiting for the title box's three seconds\n"
+         "  --no-splash   start without the title box and its three seconds\n"
          "  -h, --help    show this help and end\n"
          "  -v, --version show the version and end\n"
          "\n"

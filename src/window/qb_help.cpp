@@ -9,10 +9,10 @@
 #include <QUrl>
 #include <algorithm>
 
-#include "dialogs/qb_qtext.h"
 #include "control/d_paths.h"
 #include "control/qb_helppages.h"
 #include "control/qb_moretexts.h"
+#include "dialogs/qb_qtext.h"
 
 namespace qb {
 
@@ -88,6 +88,9 @@ void THelpWindow::Fill_List() {
     const std::string page = Help_Page(FFolder, FLanguage, topic);
     xTopics->addItem(page.empty() ? ToQt(topic) : QString::fromStdString(Page_Title(page)));
   }
+  // The list is as wide as its longest title in this language, so none is cut.
+  const int widest = xTopics->sizeHintForColumn(0) + 2 * xTopics->frameWidth() + 8;
+  xTopics->setFixedWidth(std::max(180, widest));
 }
 
 void THelpWindow::Set_Language(const std::string& language) {

@@ -368,9 +368,12 @@ void TProgram::Read_Settings() {
   Splash = std::make_unique<TSplashBox>(ImageFolder);
   FontName = First_Font({Settings.Font, "Verdana", "Tahoma", "Arial"});
   Splash->Set_Type(FontName);
-  Splash->show();
-  Splash->repaint();
-  QCoreApplication::processEvents();
+  // Started with --no-splash the box is only the About box: the player box comes first.
+  if (!NoSplash) {
+    Splash->show();
+    Splash->repaint();
+    QCoreApplication::processEvents();
+  }
   Phase("splash shown");
   if (!FallbackData) {
     Copy_Data_Files(Folders, [this](const std::string& text) {

@@ -130,7 +130,7 @@ class TProgram final {
   std::string ImageFolder;     // ends in "/"
   std::string LanguageFolder;  // ends in "/"
   bool FallbackData = false;   // the program folder could not be written to
-  bool NoSplash = false;       // --no-splash: no minimum time for the splash box
+  bool NoSplash = false;       // --no-splash: the splash box is not shown, nor waited for
   std::string FontName;        // the first of the preferred faces the system knows
   TFontSet Fonts;
   std::unique_ptr<TBoxEnv> Env;

@@ -154,6 +154,14 @@ TEST(HelpWindowTest, EveryTopicOpensItsOwnPageInEveryShippedLanguage) {
       EXPECT_EQ(w.Topic(), topic);
       EXPECT_EQ(w.Page(), std::string(QUIMBO_HELP_DIR) + language + "/" + Help_File_Name(topic));
     }
+    // Every title fits the list whole: none is cut behind a scroll bar.
+    auto* list = w.findChild<QListWidget*>("xTopics");
+    ASSERT_NE(list, nullptr);
+    const int room = list->width() - 2 * list->frameWidth();
+    for (int i = 0; i < list->count(); ++i) {
+      EXPECT_LE(list->fontMetrics().horizontalAdvance(list->item(i)->text()), room)
+          << language << ": " << list->item(i)->text().toStdString();
+    }
   }
   w.close();
 }
