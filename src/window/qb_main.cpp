@@ -177,13 +177,13 @@ void TMain::Create_Components() {
   xClockLab = new TShadowLabel(xClock);
   xClockLab->setObjectName("xClockLab");
   xClockLab->setText("00:00");
-  xClockLab->setToolTip("Time on this level");
+  xClockLab->setToolTip(kBuiltInClockHint);
   xSteps = new QFrame(xLoad);
   xSteps->setObjectName("xSteps");
   xStepsLab = new TShadowLabel(xSteps);
   xStepsLab->setObjectName("xStepsLab");
   xStepsLab->setText("9999");
-  xStepsLab->setToolTip("No.of steps");
+  xStepsLab->setToolTip(kBuiltInStepsHint);
   QFont digits("D24");
   digits.setPixelSize(32);
   digits.setBold(true);
