@@ -178,4 +178,21 @@ bool ReadLevelSource(const std::string& text, TMapSet& game, std::string& error)
   return reader.Read(text);
 }
 
+std::string WriteLevelSource(const TMapSet& game) {
+  TTextWriter out;
+  out.WriteLine("Game: " + game.GameName());
+  out.WriteLine("Author: " + game.Author());
+  out.WriteLine("Stars: " + std::to_string(game.Stars()));
+  for (int l = 1; l <= game.N_Lev(); ++l) {
+    const TMap& m = *game.Map(l);
+    out.WriteLine("Level: " + m.Name());
+    for (int r = 1; r <= MapRows; ++r) {
+      std::string row = "|";
+      for (int c = 1; c <= MapCols; ++c) row += LevelLetter(m.Get(MakePos(r, c)));
+      out.WriteLine(row + "|");
+    }
+  }
+  return out.Text();
+}
+
 }  // namespace qb

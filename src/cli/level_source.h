@@ -23,4 +23,8 @@ namespace qb {
 // not a well-formed source or a level is not playable; the game then holds what was read.
 bool ReadLevelSource(const std::string& text, TMapSet& game, std::string& error);
 
+// The source of a game: every level as its whole board, so that reading it back places each cell
+// where it was. Lines end in CR LF. The level source's fuzz target writes what it read with it.
+std::string WriteLevelSource(const TMapSet& game);
+
 }  // namespace qb

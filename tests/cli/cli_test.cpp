@@ -499,6 +499,21 @@ TEST(LevelSource, aSourceBuildsTheGameItDescribesWithEachBoardCentred) {
   }
 }
 
+TEST(LevelSource, aSourceSurvivesBuildWriteBuildByteForByte) {
+  const std::string source =
+      "Game: Round Trip & Co\nAuthor:  \xC9mile \nStars: 4\n; a comment\n"
+      "Level: First\n|#####|\n|#H +#|\n|#####|\n";
+  TMapSet game;
+  std::string error;
+  ASSERT_TRUE(ReadLevelSource(source, game, error)) << error;
+  const std::string written = WriteLevelSource(game);
+  TMapSet back;
+  ASSERT_TRUE(ReadLevelSource(written, back, error)) << error << written;
+  EXPECT_EQ(back.GameText(), game.GameText());
+  EXPECT_EQ(WriteLevelSource(back), written);
+  EXPECT_EQ(back.Author(), "\xC9mile");
+}
+
 TEST(LevelSource, TellsWhatIsWrongAndWhere) {
   const std::string wide = "|H+" + std::string(30, ' ') + "|\n";
   std::string tall = "Game: G\nLevel: A\n|H+|\n";
