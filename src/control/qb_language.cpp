@@ -3,12 +3,12 @@
 #include <array>
 #include <optional>
 
-#include "games/qb_names.h"
-#include "model/d_text.h"
-#include "model/qb_error.h"
 #include "control/d_paths.h"
 #include "control/qb_moretexts.h"
 #include "control/qb_texts.h"
+#include "games/qb_names.h"
+#include "model/d_text.h"
+#include "model/qb_error.h"
 
 namespace qb {
 

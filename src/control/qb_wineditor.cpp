@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "model/qb_error.h"
 #include "control/qb_moretexts.h"
 #include "control/qb_texts.h"
 #include "control/qb_wingame.h"
+#include "model/qb_error.h"
 
 namespace qb {
 

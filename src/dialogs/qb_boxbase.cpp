@@ -8,8 +8,8 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "dialogs/qb_qtext.h"
 #include "control/d_paths.h"
+#include "dialogs/qb_qtext.h"
 
 // The resources of a static library are registered by hand, outside any namespace.
 static void InitDialogResources() {

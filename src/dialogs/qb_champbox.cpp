@@ -8,11 +8,11 @@
 #include <QPushButton>
 #include <utility>
 
+#include "control/qb_helppages.h"
+#include "control/qb_listrows.h"
 #include "dialogs/qb_qtext.h"
 #include "dialogs/qb_solbox.h"
 #include "records/qb_allgames.h"
-#include "control/qb_helppages.h"
-#include "control/qb_listrows.h"
 
 namespace qb {
 

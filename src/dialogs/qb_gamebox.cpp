@@ -12,13 +12,13 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "control/qb_helppages.h"
+#include "control/qb_texts.h"
 #include "dialogs/qb_qtext.h"
 #include "games/qb_names.h"
 #include "model/qb_error.h"
 #include "records/qb_allgames.h"
 #include "sound/qb_sound.h"
-#include "control/qb_helppages.h"
-#include "control/qb_texts.h"
 
 namespace qb {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/qb_boxbase.h"
 #include "control/qb_host.h"
+#include "dialogs/qb_boxbase.h"
 
 class QCheckBox;
 class QComboBox;

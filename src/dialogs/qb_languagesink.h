@@ -2,8 +2,8 @@
 // The dialog boxes' side of a language file: each box takes its own texts, and a file that is
 // refused is told in the error box.
 
-#include "dialogs/qb_boxes.h"
 #include "control/qb_language.h"
+#include "dialogs/qb_boxes.h"
 
 namespace qb {
 

@@ -6,11 +6,11 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "control/qb_helppages.h"
+#include "control/qb_texts.h"
 #include "dialogs/qb_qtext.h"
 #include "games/qb_names.h"
 #include "sound/qb_sound.h"
-#include "control/qb_helppages.h"
-#include "control/qb_texts.h"
 
 namespace qb {
 

@@ -7,10 +7,10 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "control/qb_helppages.h"
 #include "dialogs/qb_qtext.h"
 #include "games/qb_names.h"
 #include "sound/qb_sound.h"
-#include "control/qb_helppages.h"
 
 namespace qb {
 

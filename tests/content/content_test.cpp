@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "sound/d_wave.h"
 #include "games/qb_mapset.h"
+#include "sound/d_wave.h"
 #include "sound/qb_sound.h"
 
 namespace qb {

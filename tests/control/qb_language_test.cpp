@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <random>
 
+#include "control/qb_moretexts.h"
+#include "control/qb_texts.h"
 #include "model/d_text.h"
 #include "model/qb_error.h"
 #include "support/language_recorder.h"
 #include "support/temp_dir.h"
-#include "control/qb_moretexts.h"
-#include "control/qb_texts.h"
 
 namespace qb {
 namespace {

@@ -8,11 +8,11 @@
 #include <functional>
 #include <memory>
 
+#include "control/qb_wingame.h"
 #include "support/boards.h"
 #include "support/fake_host.h"
 #include "support/games.h"
 #include "support/temp_dir.h"
-#include "control/qb_wingame.h"
 
 namespace qb {
 namespace {

@@ -10,13 +10,13 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "control/qb_texts.h"
 #include "dialog_support.h"
 #include "games/qb_gaminfo.h"
 #include "model/qb_error.h"
 #include "records/qb_allgames.h"
-#include "sound/qb_sound.h"
 #include "records/records_fixture.h"
-#include "control/qb_texts.h"
+#include "sound/qb_sound.h"
 
 namespace qb {
 namespace {

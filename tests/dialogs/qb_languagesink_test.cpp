@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <map>
 
+#include "control/qb_texts.h"
 #include "dialog_support.h"
 #include "dialogs/d_errbox.h"
 #include "dialogs/qb_alertbox.h"
@@ -22,7 +23,6 @@
 #include "records/qb_allgames.h"
 #include "records/records_fixture.h"
 #include "support/language_recorder.h"
-#include "control/qb_texts.h"
 
 namespace qb {
 namespace {

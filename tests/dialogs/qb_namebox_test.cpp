@@ -9,9 +9,9 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "control/qb_texts.h"
 #include "dialog_support.h"
 #include "sound/qb_sound.h"
-#include "control/qb_texts.h"
 
 namespace qb {
 namespace {
