@@ -49,7 +49,6 @@ THelpWindow::THelpWindow(std::string helpFolder, QWidget* parent)
   // Links between pages are followed here; links out of the help go to the web browser.
   xText->setOpenLinks(true);
   xText->setOpenExternalLinks(true);
-  xTopics->setFixedWidth(180);
   auto* layout = new QHBoxLayout(this);
   layout->addWidget(xTopics);
   layout->addWidget(xText, 1);
@@ -88,7 +87,8 @@ void THelpWindow::Fill_List() {
     const std::string page = Help_Page(FFolder, FLanguage, topic);
     xTopics->addItem(page.empty() ? ToQt(topic) : QString::fromStdString(Page_Title(page)));
   }
-  // The list is as wide as its longest title in this language, so none is cut.
+  // The list is as wide as its longest title in this language, so none is cut, and never narrower
+  // than its usual 180 pixels.
   const int widest = xTopics->sizeHintForColumn(0) + 2 * xTopics->frameWidth() + 8;
   xTopics->setFixedWidth(std::max(180, widest));
 }
